@@ -1,0 +1,110 @@
+// The DOS file, directory and disk services the program relies on, stood in for on Linux.
+// Every routine answers with a DOS error code (0 = success); errno never crosses this
+// boundary. Drive numbers count A as 1; 0 means the current drive. Paths are DOS paths
+// ("C:\WORK\DATA", "..\X", "DATA"), either separator accepted, resolved through the
+// drive map (KELVARIN_DRIVES, default C: = /).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/text.h"
+
+// DOS error codes the layer produces.
+enum DosCode : int {
+    DosOk = 0,
+    DosFileNotFound = 2,
+    DosPathNotFound = 3,
+    DosTooManyOpen = 4,
+    DosAccessDenied = 5,
+    DosInvalidHandle = 6,
+    DosInvalidDrive = 15,
+    DosNotSameDevice = 17,
+    DosNoMoreFiles = 18,
+    DosReadFault = 100,
+    DosWriteFault = 101,
+    DosWriteProtected = 150,
+    DosDriveNotReady = 152,
+};
+
+// Attribute bits of a directory entry.
+enum DosAttribute : uint8_t {
+    AttrReadOnly = 0x01,
+    AttrHidden = 0x02,
+    AttrSystem = 0x04,
+    AttrVolume = 0x08,
+    AttrDirectory = 0x10,
+    AttrArchive = 0x20,
+};
+
+// Set up the drive map from KELVARIN_DRIVES and the current drive and directories from
+// the process's working directory. Returns false with a message when the variable is
+// malformed.
+bool DosInit(std::string& message);
+// The same from explicit values, for tests: drives as KELVARIN_DRIVES spells them
+// (nullptr for none), workingDirectory an absolute host path.
+bool DosInitWith(const char* drives, const std::string& workingDirectory, std::string& message);
+
+// Directory search (4Eh / 4Fh). The pattern is a path whose last component is "*.*" (or
+// "*": every name) or one exact name. mask 0 returns files only; mask with 10h also
+// returns directories. Entries come in byte order of their names, "." and ".." first for
+// a subdirectory. Codes also land in serviceError.
+struct SearchRecord {
+    Text name;       // the host name exactly, up to 255 bytes
+    uint8_t attr;
+    uint32_t stamp;  // packed DOS date-time
+    int64_t size;
+    int searchId;    // the layer's own bookkeeping; 0 when no search is open
+};
+int DosFindFirst(const Text& pattern, uint8_t mask, SearchRecord& record);
+int DosFindNext(SearchRecord& record);
+void DosEndSearch(SearchRecord& record);  // abandon a search before error 18
+
+// The code of the last search, attribute or date-time call.
+extern int serviceError;
+
+int64_t DosFreeSpace(int drive);  // bytes an ordinary user may still write; -1 invalid drive
+int DosCurrentDrive();            // 1 = A
+int DosSelectDrive(int drive);    // 15 for a drive with no mapping
+// Directory of the drive without drive letter and leading backslash, upper case DOS form.
+int DosGetCurrentDirectory(int drive, Text& directory);
+// A leading "X:" selects drive X first, as the program's callers expect.
+int DosChangeDirectory(const Text& path);
+int DosMakeDirectory(const Text& path);
+
+enum DosOpenMode : int { OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2 };
+int DosOpen(const Text& name, int mode, int& handle);
+// Creates or truncates. Over an existing file, the new content goes to a temporary file
+// beside it, which replaces the old file only when it is closed complete.
+int DosCreate(const Text& name, int& handle);
+int DosRead(int handle, void* buffer, int32_t count, int32_t& done);
+int DosWrite(int handle, const void* buffer, int32_t count, int32_t& done);
+int DosClose(int handle);
+int DosDelete(const Text& name);
+int DosRename(const Text& from, const Text& to);
+int DosGetAttributes(const Text& name, uint8_t& attr);
+int DosSetAttributes(const Text& name, uint8_t attr);
+int DosSetFileStamp(int handle, uint32_t stamp);  // applied when the file is closed
+uint8_t DosGetVerify();
+void DosSetVerify(uint8_t flag);
+
+// Host-path translation for command-line arguments that contain "/": made absolute
+// against the working directory, then turned into DOS form through the drive map (the
+// drive whose root is the longest prefix). False when no drive maps it or its DOS form
+// is longer than 255 characters; message says why.
+bool HostPathToDos(const std::string& hostPath, Text& dosPath, std::string& message);
+// The host path a DOS path stands for, resolved as the file services resolve it.
+int DosPathToHost(const Text& dosPath, std::string& hostPath);
+
+// Tests: make the next `times` calls of one service fail with a chosen DOS code.
+enum DosService : int {
+    SvcFindFirst, SvcFindNext, SvcFreeSpace, SvcSelectDrive, SvcChangeDirectory, SvcMakeDirectory,
+    SvcOpen, SvcCreate, SvcRead, SvcWrite, SvcClose, SvcDelete, SvcRename, SvcGetAttributes,
+    SvcSetAttributes, SvcSetFileStamp, SvcServiceCount
+};
+void DosInjectFailure(DosService service, int code, int times = 1);
+void DosClearFailures();
+
+// Packed DOS date-time from a host time and back (local time; clamped to 1980..2107).
+uint32_t PackDosStamp(int64_t unixSeconds);
+int64_t UnpackDosStamp(uint32_t stamp);
