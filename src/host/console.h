@@ -60,7 +60,7 @@ uint8_t BiosModeControl();
 // Start the real terminal (alternate screen, raw keys). monochrome picks how attributes
 // are rendered. Returns false with nothing changed when standard input or output is not a
 // terminal.
-bool ConsoleStartTerminal(bool monochrome);
+bool ConsoleStartTerminal(bool monochrome);  // also picks the start cursor shape as HeadlessStart does
 // Show the page now (the console does this by itself before every wait).
 void ConsolePresent();
 // Put the terminal back as it was; safe to call more than once and from a signal path.

@@ -9,8 +9,9 @@
 #include <vector>
 
 // Resets the page, viewport, attribute, cursor, key queue, clock and logs, and makes
-// the headless console the one in use.
-void HeadlessStart();
+// the headless console the one in use. monochrome picks the display whose BIOS cursor
+// shape is found at start (colour 6-7, monochrome 11-12); tests pass MonoBuild.
+void HeadlessStart(bool monochrome);
 
 // Scripted keys: a character code with its scan code (0 for the extended keys'
 // character), in the order the BIOS would deliver them.
