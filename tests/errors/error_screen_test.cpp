@@ -1,0 +1,233 @@
+// The DOS error box, the Esc poll between files and the aborted message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "errors/error_screen.h"
+#include "host/console.h"
+#include "host/headless.h"
+#include "screen/direct_output.h"
+#include "screen/screen_display.h"
+#include "shell/build.h"
+
+namespace {
+
+constexpr uint8_t ScanEsc = 0x01, Up = 0x48;
+
+class ErrorScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessStart(MonoBuild);
+        InitScreenDisplay();
+        // A caller's screen that the box must leave exactly as it found it.
+        for (int i = 0; i < PageBytes; i += 2) {
+            Page[i] = static_cast<uint8_t>('A' + (i / 2) % 26);
+            Page[i + 1] = static_cast<uint8_t>(0x10 + (i / 2) % 0x60);
+        }
+        BiosSetCursorShape(6, 7);
+        MoveCursor(5, 9);
+        before.assign(Page, Page + PageBytes);
+    }
+
+    void ExpectCallerScreenBack() {
+        EXPECT_TRUE(std::vector<uint8_t>(Page, Page + PageBytes) == before)
+            << "the caller's screen was not restored";
+        uint8_t start = 0, end = 0;
+        BiosGetCursorShape(start, end);
+        EXPECT_EQ(start, 6);
+        EXPECT_EQ(end, 7);
+    }
+
+    std::vector<uint8_t> before;
+};
+
+// What the box showed at the moment it waited for a key.
+struct Seen {
+    bool waited = false;
+    std::string rows[3];  // inner rows 18-20, columns 19-59
+    uint8_t textAttr = 0, promptAttr19 = 0, promptAttr20 = 0;
+    size_t tones = 0;
+    uint8_t cursorStart = 0;
+};
+
+HeadlessOutcome RunBox(int code, bool& retry, Seen& seen, int textColumn, int textRow,
+                       const std::vector<HeadlessKey>& answer) {
+    HeadlessOnKeyWait([&, textColumn, textRow] {
+        if (seen.waited) return;
+        seen.waited = true;
+        for (int i = 0; i < 3; ++i) seen.rows[i] = HeadlessText(19, 18 + i, 41);
+        seen.textAttr = HeadlessAttr(textColumn, textRow);
+        seen.promptAttr19 = HeadlessAttr(23, 19);
+        seen.promptAttr20 = HeadlessAttr(23, 20);
+        seen.tones = HeadlessTones().size();
+        uint8_t end = 0;
+        BiosGetCursorShape(seen.cursorStart, end);
+        for (const HeadlessKey& key : answer) HeadlessPushKey(key.character, key.scan);
+    });
+    HeadlessOutcome outcome = HeadlessRun([&] { ShowErrorScreen(code, retry); });
+    HeadlessOnKeyWait([] {});
+    return outcome;
+}
+
+TEST_F(ErrorScreenTest, ReportCodeIsAcknowledgedWithAnyKeyAndAborts) {
+    const std::vector<HeadlessKey> answers[] = {
+        {{0x1B, ScanEsc}}, {{'r', 0x13}}, {{0, Up}}};
+    for (const auto& answer : answers) {
+        SetUp();
+        bool retry = true;
+        Seen seen;
+        HeadlessOutcome outcome = RunBox(3, retry, seen, 33, 19, answer);
+        EXPECT_FALSE(outcome.outOfKeys);
+        ASSERT_TRUE(seen.waited);
+        EXPECT_EQ(seen.rows[1].substr(33 - 19, 13), "Invalid  Path");
+        EXPECT_EQ(seen.textAttr, Pick(0x24, 0x07));
+        EXPECT_EQ(seen.rows[0].substr(0, 1), "\xBA");  // the box's frame is up
+        EXPECT_EQ(seen.tones, 154u);                     // alert 1 before the wait
+        EXPECT_EQ(seen.cursorStart, 0x14);               // hidden while the box shows
+        EXPECT_FALSE(retry);
+        EXPECT_FALSE(KeyWaiting()) << "an extended key is read whole";
+        ExpectCallerScreenBack();
+    }
+}
+
+TEST_F(ErrorScreenTest, RetryCodeOffersRetryOrAbort) {
+    struct Case {
+        const char* name;
+        HeadlessKey key;
+        bool retry;
+    };
+    const Case cases[] = {
+        {"esc aborts", {0x1B, ScanEsc}, false},
+        {"a letter retries", {'r', 0x13}, true},
+        {"enter retries", {0x0D, 0x1C}, true},
+        {"an arrow key retries", {0, Up}, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        bool retry = !c.retry;
+        Seen seen;
+        HeadlessOutcome outcome = RunBox(152, retry, seen, 26, 18, {c.key});
+        EXPECT_FALSE(outcome.outOfKeys) << c.name;
+        ASSERT_TRUE(seen.waited) << c.name;
+        EXPECT_EQ(seen.rows[0].substr(26 - 19, 28), "Drive Not Ready...Door Open?") << c.name;
+        EXPECT_EQ(seen.rows[1].substr(23 - 19, 33), "Correct and Press a Key to RETRY,");
+        EXPECT_EQ(seen.rows[2].substr(23 - 19, 14), "<ESC> to ABORT");
+        EXPECT_EQ(seen.textAttr, Pick(0x24, 0x07));
+        EXPECT_EQ(seen.promptAttr19, Pick(0x20, 0x07));
+        EXPECT_EQ(seen.promptAttr20, Pick(0x20, 0x07));
+        EXPECT_EQ(seen.tones, 154u);
+        EXPECT_EQ(retry, c.retry) << c.name;
+        ExpectCallerScreenBack();
+        if (c.key.character == 0) {
+            // Only the leading 0 was read: the arrow's scan code is the caller's next key.
+            ASSERT_TRUE(KeyWaiting()) << c.name;
+            uint8_t next = 0;
+            HeadlessRun([&] { next = ReadKeyCode(); });
+            EXPECT_EQ(next, Up);
+        } else {
+            EXPECT_FALSE(KeyWaiting()) << c.name;
+        }
+    }
+}
+
+TEST_F(ErrorScreenTest, UnshownAndUnknownCodesAbortAtOnce) {
+    for (int code : {17, 6, 162, 99, 0, -1}) {
+        SetUp();
+        HeadlessClearLogs();
+        bool retry = true;
+        Seen seen;
+        HeadlessOutcome outcome = RunBox(code, retry, seen, 1, 1, {});
+        EXPECT_FALSE(outcome.outOfKeys) << code;
+        EXPECT_FALSE(seen.waited) << code;
+        EXPECT_FALSE(retry) << code;
+        EXPECT_TRUE(HeadlessTones().empty()) << code;
+        EXPECT_EQ(HeadlessBells(), 0) << code;
+        EXPECT_EQ(HeadlessClock(), 0) << code;
+        ExpectCallerScreenBack();
+    }
+}
+
+TEST_F(ErrorScreenTest, LeavesTheCallersSaveSlotAlone) {
+    SaveScreen(1);  // as a dialog over a main screen holds it
+    WriteAt(MakeText("dialog"), 30, 10, 0x1F);
+    before.assign(Page, Page + PageBytes);
+    bool retry = false;
+    Seen seen;
+    RunBox(152, retry, seen, 26, 18, {{'r', 0x13}});
+    ExpectCallerScreenBack();
+    RestoreScreen(1);
+    EXPECT_NE(HeadlessText(30, 10, 6), "dialog");
+}
+
+TEST_F(ErrorScreenTest, EscapePressedPollsWithoutWaiting) {
+    bool pressed = true;
+    HeadlessOutcome outcome = HeadlessRun([&] { pressed = EscapePressed(); });
+    EXPECT_FALSE(outcome.outOfKeys);
+    EXPECT_FALSE(pressed);
+
+    HeadlessPushKey(0x1B, ScanEsc);
+    HeadlessRun([&] { pressed = EscapePressed(); });
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(KeyWaiting());
+
+    HeadlessPushText("a");
+    HeadlessRun([&] { pressed = EscapePressed(); });
+    EXPECT_FALSE(pressed);
+    EXPECT_FALSE(KeyWaiting()) << "a key other than Esc is used up";
+
+    // Of an extended key only the leading 0 goes; the next poll gets the scan code.
+    HeadlessPushExtended(Up);
+    HeadlessRun([&] { pressed = EscapePressed(); });
+    EXPECT_FALSE(pressed);
+    EXPECT_TRUE(KeyWaiting());
+    uint8_t next = 0;
+    HeadlessRun([&] { next = ReadKeyCode(); });
+    EXPECT_EQ(next, Up);
+}
+
+TEST_F(ErrorScreenTest, ReportAbortedShowsTwelveCharactersOfTheName) {
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNO", "  >> ABCDEFGHIJKL ABORTED <<"},
+        {"COPY", "  >> COPY ABORTED <<"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        bool waited = false;
+        size_t tones = 0;
+        HeadlessOnKeyWait([&] {
+            if (waited) return;
+            waited = true;
+            tones = HeadlessTones().size();
+            HeadlessPushExtended(Up);
+        });
+        HeadlessOutcome outcome = HeadlessRun([&] { ReportAborted(MakeText(c.name)); });
+        HeadlessOnKeyWait([] {});
+        EXPECT_FALSE(outcome.outOfKeys);
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(tones, 200u);  // alert 2 before the wait
+        EXPECT_EQ(HeadlessTones().front().hertz, 1000);
+        EXPECT_FALSE(KeyWaiting());
+
+        const std::string message = c.message;
+        const int left = (37 - static_cast<int>(message.size())) / 2;
+        const std::string field =
+            std::string(left, ' ') + message + std::string(37 - left - message.size(), ' ');
+        EXPECT_EQ(HeadlessText(22, 18, 37), field);
+        for (int column = 22; column < 22 + 37; ++column) {
+            EXPECT_EQ(HeadlessAttr(column, 18), Pick(0x14, 0x07)) << column;
+        }
+        EXPECT_EQ(HeadlessText(36, 19, 11), "\xB5 Any Key \xC6");
+        EXPECT_EQ(HeadlessAttr(36, 19), Pick(0x1C, 0x0F));
+        EXPECT_EQ(HeadlessAttr(38, 19), Pick(0x9E, 0x87));
+        // The caller's screen around the message stays.
+        EXPECT_EQ(HeadlessChar(21, 18), before[(17 * 80 + 20) * 2]);
+        EXPECT_EQ(HeadlessChar(59, 18), before[(17 * 80 + 58) * 2]);
+    }
+}
+
+}  // namespace
