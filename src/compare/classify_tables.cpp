@@ -1,0 +1,68 @@
+#include "compare/classify.h"
+
+#include "shell/run_state.h"
+
+namespace {
+
+void CountOnlyHere(FileEntry& entry, int category) {
+    entry.status = OnlyHere;
+    runState.categoryCount[category] += 1;
+    runState.categoryBytes[category] += entry.size;
+}
+
+}  // namespace
+
+void ClassifyPair(int i, int j) {
+    FileEntry& one = runState.table1.entries[i];
+    FileEntry& two = runState.table2.entries[j];
+    // Packed stamps order as signed 32-bit values, as the original compared them.
+    int32_t s1 = static_cast<int32_t>(one.stamp);
+    int32_t s2 = static_cast<int32_t>(two.stamp);
+    int category;
+    int64_t size;
+    if (s1 == s2) {
+        one.status = Identical;
+        two.status = Identical;
+        category = SameOnBoth;
+        size = two.size;
+    } else if (s1 > s2) {
+        one.status = NewerHere;
+        two.status = OlderHere;
+        category = NewerOnDrive1;
+        size = one.size;
+    } else {
+        one.status = OlderHere;
+        two.status = NewerHere;
+        category = NewerOnDrive2;
+        size = two.size;
+    }
+    runState.categoryCount[category] += 1;
+    runState.categoryBytes[category] += size;
+}
+
+void ClassifyTables() {
+    int i = 1;
+    int j = 1;
+    while (i <= runState.count1 && j <= runState.count2) {
+        FileEntry& one = runState.table1.entries[i];
+        FileEntry& two = runState.table2.entries[j];
+        int order = CompareTextBytes(one.name, two.name);
+        if (order == 0) {
+            ClassifyPair(i, j);
+            ++i;
+            ++j;
+        } else if (order < 0) {
+            CountOnlyHere(one, OnDrive1Only);
+            ++i;
+        } else {
+            CountOnlyHere(two, OnDrive2Only);
+            ++j;
+        }
+    }
+    for (; i <= runState.count1; ++i) CountOnlyHere(runState.table1.entries[i], OnDrive1Only);
+    for (; j <= runState.count2; ++j) CountOnlyHere(runState.table2.entries[j], OnDrive2Only);
+}
+
+void ClassifyOneSide(FileTable& table, int count, int category) {
+    for (int k = 1; k <= count; ++k) CountOnlyHere(table.entries[k], category);
+}

@@ -1,0 +1,46 @@
+#include "compare/read_and_compare.h"
+
+#include "compare/classify.h"
+#include "compare/read_directory.h"
+#include "compare/show_summary.h"
+#include "compare/sort_table.h"
+#include "screen/direct_output.h"
+#include "shell/run_state.h"
+
+int CompareDirectories() {
+    RunState& s = runState;
+    for (int c = 1; c <= 5; ++c) {
+        s.categoryCount[c] = 0;
+        s.categoryBytes[c] = 0;
+    }
+    ReadDirectory(s.path1, s.table1, s.count1, s.scanFailed);
+    if (s.scanFailed != 0) {
+        s.count2 = 0;  // what is left of the last comparison must not be taken for this one
+        return 1;
+    }
+    if (s.count1 > 1) SortTable(s.table1, s.count1);
+    ReadDirectory(s.path2, s.table2, s.count2, s.scanFailed);
+    if (s.scanFailed != 0) return 2;
+    if (s.count2 > 1) SortTable(s.table2, s.count2);
+
+    if (s.count1 > 0 && s.count2 > 0) {
+        ClassifyTables();
+    } else if (s.count1 > 0) {
+        ClassifyOneSide(s.table1, s.count1, OnDrive1Only);
+    } else {
+        ClassifyOneSide(s.table2, s.count2, OnDrive2Only);
+    }
+    return 0;
+}
+
+void ReadAndCompare() {
+    HideCursor();
+    int failedSide = CompareDirectories();
+    if (failedSide != 0) {
+        Text message = MakeText(failedSide == 1 ? "Drive 1: " : "Drive 2: ");
+        AppendText(message, runState.scanFailure);
+        runState.scanFailure = message;
+        return;
+    }
+    ShowSummary();
+}

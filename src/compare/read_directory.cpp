@@ -1,0 +1,106 @@
+#include "compare/read_directory.h"
+
+#include "host/console.h"
+#include "host/dos.h"
+#include "shell/run_state.h"
+
+namespace {
+
+int DriveLetterNumber(const Text& path) {
+    if (path.length < 2 || path.chars[1] != ':') return 0;
+    unsigned char letter = static_cast<unsigned char>(path.chars[0]);
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<unsigned char>(letter - 0x20);
+    if (letter < 'A' || letter > 'Z') return 0;
+    return letter - 0x40;
+}
+
+Text CodeReason(int code) {
+    Text reason{};
+    switch (code) {
+        case DosFileNotFound:
+        case DosPathNotFound: reason = MakeText("no such directory"); break;
+        case DosAccessDenied: reason = MakeText("access denied"); break;
+        case DosInvalidDrive: reason = MakeText("invalid drive"); break;
+        case DosDriveNotReady: reason = MakeText("drive not ready"); break;
+        default: reason = MakeText("cannot be read"); break;
+    }
+    AppendChars(reason, " (DOS error ");
+    AppendText(reason, IntegerText(code));
+    AppendChar(reason, ')');
+    return reason;
+}
+
+void Fail(const Text& reason, int32_t& count, int16_t& scanFailed) {
+    // A side that was not read completely is never compared: nothing of it stays counted.
+    count = 0;
+    scanFailed = 1;
+    runState.scanFailure = reason;
+}
+
+}  // namespace
+
+int PathDriveNumber(const Text& path) {
+    int drive = DriveLetterNumber(path);
+    if (drive == 0) drive = DriveLetterNumber(runState.startDirectory);
+    return drive;
+}
+
+void ReadDirectory(Text path, FileTable& table, int32_t& count, int16_t& scanFailed) {
+    scanFailed = 0;
+    runState.scanFailure = Text{};
+    count = 0;
+
+    int drive = PathDriveNumber(path);
+    if (drive != 0) runState.freeBytes[drive] = DosFreeSpace(drive);
+
+    int code = DosChangeDirectory(runState.startDirectory);
+    if (code != 0) RunTimeStop(code, "ReadDirectory");
+
+    if (path.length == 0) {
+        Fail(MakeText("no directory given"), count, scanFailed);
+        return;
+    }
+    // Normalised paths end with a backslash; one that cannot hold it was too long to be
+    // stored whole, and a shortened path is never read.
+    if (path.chars[path.length - 1] != '\\') {
+        Fail(MakeText("path longer than 255 characters"), count, scanFailed);
+        return;
+    }
+    Text pattern = path;
+    if (path.length <= MaxTextLength - 3) {
+        AppendChars(pattern, "*.*");
+    } else {
+        AppendChar(pattern, '*');  // "*" is every name too, and one character shorter
+    }
+
+    SearchRecord record{};
+    code = DosFindFirst(pattern, 0, record);
+    if (code == DosNoMoreFiles) return;  // an empty side
+    int32_t stored = 0;
+    while (code == 0) {
+        bool dotEntry = record.attr == AttrDirectory && record.name.length <= 3;
+        if (!dotEntry) {
+            if (stored == MaxEntries) {
+                DosEndSearch(record);
+                Text reason = MakeText("more than ");
+                AppendText(reason, IntegerText(MaxEntries));
+                AppendChars(reason, " files, the most one side can hold");
+                Fail(reason, count, scanFailed);
+                return;
+            }
+            ++stored;
+            FileEntry& entry = table.entries[stored];
+            entry.name = record.name;
+            entry.stamp = record.stamp;
+            entry.size = record.size;
+            entry.attr = record.attr;
+        }
+        code = DosFindNext(record);
+    }
+    if (code != DosNoMoreFiles) {
+        if (record.searchId != 0) DosEndSearch(record);
+        Fail(CodeReason(code), count, scanFailed);
+        return;
+    }
+    count = stored;
+}

@@ -1,0 +1,15 @@
+// Putting a side's table in name order.
+#pragma once
+
+#include "compare/file_table.h"
+
+// Name order: bytes compared as unsigned values, a name that is the start of another first.
+bool NameBefore(const Text& a, const Text& b);
+
+// The gaps of the sort for n entries, largest first: 2^(m-1) - 1, ..., 7, 3, 1, where 2^m
+// is the least power of two above n. Returns how many were written (at most 16).
+int SortGaps(int n, int gaps[16]);
+
+// A Shell sort of entries 1..n by name, moving whole entries in place.
+void SortTable(FileTable& table, int n);
+void SwapEntries(FileEntry& a, FileEntry& b);

@@ -1,0 +1,7 @@
+// The current drive and directory the program found at start, for reading relative paths
+// and for putting back at the end.
+#pragma once
+
+// Sets runState.startDirectory to the current drive and directory ("C:\WORK", "C:\").
+// False when that does not fit 255 characters; it is then left empty.
+bool ReadStartDirectory();
