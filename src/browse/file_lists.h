@@ -1,0 +1,37 @@
+// The read-only file lists of one category, page by page, and the "No Files" notice.
+#pragma once
+
+#include <cstdint>
+
+#include "compare/file_table.h"
+#include "host/text.h"
+#include "shell/build.h"
+
+inline constexpr uint8_t ListTextAttribute = Pick(0x4F, 0x07);
+inline constexpr uint8_t ListClearAttribute = Pick(0x40, 0x00);
+inline constexpr uint8_t ListTagBracketColour = Pick(0x00, 0x07);
+inline constexpr uint8_t ListTagBackground = Pick(0x40, 0x00);
+
+// Width of the name column: one-sided list absolute columns 20-34, two-sided 9-21.
+inline constexpr int OneSideNameWidth = 15;
+inline constexpr int BothSidesNameWidth = 13;
+// Columns a size may take before it would touch the date: one-sided 35-42 (43 stays
+// blank before the date at 44), two-sided 24-29 and 50-55 (a blank before each date).
+inline constexpr int OneSideSizeRoom = 8;
+inline constexpr int BothSidesSizeRoom = 6;
+
+// The tables are only read; they are never changed by a list.
+void ShowFilesOneSide(const FileTable& table, int count, uint16_t status, int categoryCount);
+void ShowFilesBothSides(const FileTable& table1, int count1, const FileTable& table2, int count2,
+                        uint16_t status1, uint16_t status2, int categoryCount);
+void ShowNoFiles();
+
+// A host name as the page can show it in width columns: UTF-8 decoded into code page 437,
+// anything without a glyph and every control character as "?", and a name wider than the
+// column cut to width - 1 characters followed by NameCutMark.
+inline constexpr char NameCutMark = static_cast<char>(0xAF);  // the "»" glyph
+Text DisplayName(const Text& name, int width);
+// A size right-aligned in 6 columns, wider up to room columns; beyond room, in whole
+// units of 1000 (k), 1000000 (M), 10^9 (G), ... with the unit letter, so it never runs
+// into the date beside it.
+Text SizeField(int64_t size, int room);
