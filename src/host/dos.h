@@ -87,6 +87,10 @@ int DosSetAttributes(const Text& name, uint8_t attr);
 int DosSetFileStamp(int handle, uint32_t stamp);  // applied when the file is closed
 uint8_t DosGetVerify();
 void DosSetVerify(uint8_t flag);
+// Removes the temporary files of files being created over existing ones, so that a stop
+// leaves the old files intact and no temporary behind. Safe to call from a signal handler;
+// also runs at exit.
+void DosAbandonOpenFiles();
 
 // Host-path translation for command-line arguments that contain "/": made absolute
 // against the working directory, then turned into DOS form through the drive map (the

@@ -1,0 +1,29 @@
+// Failure injection: tests make the next calls of one service fail with a chosen code.
+#include "host/dos_internal.h"
+
+namespace {
+
+struct PlannedFailure {
+    int code = 0;
+    int times = 0;
+};
+PlannedFailure planned[SvcServiceCount];
+
+}  // namespace
+
+void DosInjectFailure(DosService service, int code, int times) {
+    if (service < 0 || service >= SvcServiceCount) return;
+    planned[service] = PlannedFailure{code, times};
+}
+
+void DosClearFailures() {
+    for (PlannedFailure& p : planned) p = PlannedFailure{};
+}
+
+bool InjectedFailure(DosService service, int& code) {
+    PlannedFailure& p = planned[service];
+    if (p.times <= 0) return false;
+    --p.times;
+    code = p.code;
+    return true;
+}

@@ -1,0 +1,101 @@
+// What the DOS services share among themselves behind src/host/dos.h: the drive table,
+// path resolution, the errno table, attribute reading, failure injection and the
+// registry of temporary files. Nothing outside src/host includes this.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/dos.h"
+
+inline constexpr int DriveCount = 26;  // A..Z, numbered 1..26
+
+// One drive letter: the host directory it stands for and its current directory, kept as
+// the host names of the components below the root (empty = the root).
+struct DriveSlot {
+    bool mapped = false;
+    std::string root;  // absolute, no trailing slash except for "/" itself
+    std::vector<std::string> current;
+};
+
+struct DosLayer {
+    DriveSlot drives[DriveCount + 1];  // index 0 unused
+    int currentDrive = 0;              // 0 until initialised
+    std::string workingDirectory;      // the process's, as given at start
+    uint8_t verify = 0;
+};
+DosLayer& Layer();
+
+// Drives --------------------------------------------------------------------------------
+// 0 means the current drive; answers 1..26, or 0 for a number outside the range.
+int EffectiveDrive(int drive);
+// 0 when the drive is mapped and its host directory can be listed, else 15 or 152.
+int CheckDriveReady(int drive);
+// Drive letter of a parsed "X:" prefix, 0 when the path has none.
+int DrivePrefix(const std::string& dosPath);
+
+// Paths ---------------------------------------------------------------------------------
+// How the last component is matched: directories may be found case-insensitively, the
+// name a file operation acts on never is.
+enum class LastComponent { Folded, Exact };
+
+struct ResolvedPath {
+    int drive = 0;
+    std::vector<std::string> components;  // host names below the drive's root
+    std::string host;                     // absolute host path
+};
+int ResolveDosPath(const std::string& dosPath, LastComponent last, ResolvedPath& resolved);
+// Host path of a drive root joined with components.
+std::string JoinHostPath(const std::string& root, const std::vector<std::string>& components);
+// The directory part (with its drive prefix and trailing separator) and the last name.
+void SplitDosPath(const std::string& dosPath, std::string& directory, std::string& name);
+// "X:\A\B" of a drive and components, host names as they are.
+std::string DosFormOf(int drive, const std::vector<std::string>& components);
+std::string AsciiUpper(std::string s);
+// Components of an absolute host path with "." and ".." taken lexically; false when the
+// path is not absolute.
+bool LexicalComponents(const std::string& hostPath, std::vector<std::string>& components);
+// The drive whose root is the longest prefix of an absolute, normalised host path, and
+// the components below that root.
+bool LocateHostPath(const std::string& hostPath, int& drive, std::vector<std::string>& components);
+// The DOS form of a directory, refused (false, message) when it cannot stand for the
+// host path: longer than 255 characters, or a name holding a backslash.
+bool DosFormFits(int drive, const std::vector<std::string>& components, std::string& dosForm,
+                 std::string& message);
+
+// Errors --------------------------------------------------------------------------------
+enum class Transfer { None, Read, Write };
+int DosCodeForErrno(int err, Transfer transfer = Transfer::None);
+
+// True (with the code) when a test asked this call to fail.
+bool InjectedFailure(DosService service, int& code);
+
+// Entries -------------------------------------------------------------------------------
+struct EntryFacts {
+    uint8_t attr = 0;
+    uint32_t stamp = 0;
+    int64_t size = 0;
+};
+// Attributes, stamp and size of a named host entry, as a directory search reports it.
+// Returns 0, or the errno of lstat.
+int ReadEntryFacts(const std::string& hostPath, const std::string& name, EntryFacts& facts);
+bool OwnerMayWrite(const struct stat& st);
+// True for a regular file (followed through a link) whose owner-write bit is clear.
+bool IsReadOnlyFile(const std::string& hostPath);
+
+// Temporary files ------------------------------------------------------------------------
+// A dot-named temporary file in directory, created and registered so DosAbandonOpenFiles
+// can remove it. Returns the open descriptor (or -1 with errno set) and the slot.
+int CreateRegisteredTemp(const std::string& directory, int& slot);
+const char* RegisteredTempPath(int slot);
+void RemoveRegisteredTemp(int slot);  // unlink and forget
+void ForgetRegisteredTemp(int slot);  // it has become the real file
+
+// Rename that fails with EEXIST instead of replacing.
+int RenameNoReplace(const std::string& from, const std::string& to);
+// fsync of a directory, for durability of names made while verify is on.
+void SyncDirectory(const std::string& directory);
+std::string ParentDirectory(const std::string& hostPath);
