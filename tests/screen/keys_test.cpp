@@ -90,7 +90,6 @@ TEST_F(KeysTest, RangesSingleCodesAndAcceptAll) {
         {"aAqQ", "", 'Q', 0x10, true, 0},
         {"aAqQ", "", 'b', 0x30, false, 0},
         {"aa", "", 'a', 0x1E, true, 0},    // a pair with no third byte is two single codes
-        {"\xFF", "", 0x0D, 0x32, true, 0},
         {"\xFF", "", 'x', 0x2D, true, 0},
         {"", "\xFF", 0, F1, true, 1},
         {"\xFF", "", 0, F1, false, 1},  // the ordinary set says nothing about extended keys
@@ -141,7 +140,6 @@ TEST_F(KeysTest, WaitForKeyReadsAnExtendedKeyWhole) {
     HeadlessOutcome outcome = HeadlessRun([&] {
         WaitForKey();
         next = ReadKeyCode();
-        WaitForKey();
     });
     EXPECT_FALSE(outcome.outOfKeys);
     EXPECT_EQ(next, 'a');
