@@ -195,9 +195,6 @@ PcKeyCode KeyForInputByte(uint8_t byte, bool backspaceIsCtrlH) {
     }
 }
 
-// Longest escape sequence taken apart; anything longer is noise and dropped.
-constexpr std::size_t MaxSequence = 32;
-
 // An escape sequence at the front of input: bytes used, or 0 when it is not complete yet.
 std::size_t DecodeEscape(std::string_view input, bool inputPaused, std::vector<PcKeyCode>& keys) {
     const std::size_t n = input.size();
@@ -238,7 +235,7 @@ std::size_t DecodeEscape(std::string_view input, bool inputPaused, std::vector<P
         return 4;
     }
     std::size_t i = 2;
-    while (i < n && i < MaxSequence) {
+    while (i < n) {
         auto byte = static_cast<uint8_t>(input[i]);
         bool isFinal = (byte >= 0x40 && byte <= 0x7E) || byte == '$';
         if (isFinal) {
@@ -253,7 +250,6 @@ std::size_t DecodeEscape(std::string_view input, bool inputPaused, std::vector<P
         if (byte < 0x20 || byte > 0x7E) return i;  // broken off: drop what came so far
         ++i;
     }
-    if (i >= MaxSequence) return i;
     return inputPaused ? n : 0;
 }
 
