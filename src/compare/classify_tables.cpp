@@ -15,9 +15,11 @@ void CountOnlyHere(FileEntry& entry, int category) {
 void ClassifyPair(int i, int j) {
     FileEntry& one = runState.table1.entries[i];
     FileEntry& two = runState.table2.entries[j];
-    // Packed stamps order as signed 32-bit values, as the original compared them.
-    int32_t s1 = static_cast<int32_t>(one.stamp);
-    int32_t s2 = static_cast<int32_t>(two.stamp);
+    // Compared unsigned: packed date-times then follow the calendar through 2107, the last
+    // year they hold. As signed values every date from 2044 on would count as older than
+    // any earlier one, and a newer file could be replaced by an older one.
+    uint32_t s1 = one.stamp;
+    uint32_t s2 = two.stamp;
     int category;
     int64_t size;
     if (s1 == s2) {

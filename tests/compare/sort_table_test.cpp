@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "compare/sort_table.h"
+
+namespace {
+
+TEST(SortTableTest, GapsAreOneLessThanPowersOfTwoBelowTheCount) {
+    struct Case {
+        int n;
+        std::vector<int> gaps;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1, {}},
+        {2, {1}},
+        {3, {1}},
+        {4, {3, 1}},
+        {7, {3, 1}},
+        {8, {7, 3, 1}},
+        {500, {255, 127, 63, 31, 15, 7, 3, 1}},
+        {32767, {16383, 8191, 4095, 2047, 1023, 511, 255, 127, 63, 31, 15, 7, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        int gaps[16];
+        int count = SortGaps(c.n, gaps);
+        EXPECT_EQ(std::vector<int>(gaps, gaps + count), c.gaps) << "n = " << c.n;
+    }
+}
+
+TEST(SortTableTest, NameOrderIsUnsignedBytesWithTheShorterPrefixFirst) {
+    EXPECT_TRUE(NameBefore(MakeText("A"), MakeText("A.B")));
+    EXPECT_FALSE(NameBefore(MakeText("A.B"), MakeText("A")));
+    EXPECT_TRUE(NameBefore(MakeText("Z"), MakeText("\x80")));
+    EXPECT_TRUE(NameBefore(MakeText("A B"), MakeText("A-B")));
+    EXPECT_FALSE(NameBefore(MakeText("SAME"), MakeText("SAME")));
+    EXPECT_TRUE(NameBefore(MakeText(""), MakeText("A")));
+}
+
+// Sorting moves whole entries: every name keeps its own stamp, size and attributes, and
+// slots outside 1..n are not touched.
+TEST(SortTableTest, SortsEntriesOneToNWholeAndInPlace) {
+    auto table = std::make_unique<FileTable>();
+    std::mt19937 random(1989);
+    for (int n : {1, 2, 3, 7, 8, 100, 500, 4097}) {
+        std::vector<std::string> names;
+        for (int k = 0; k < n; ++k) {
+            std::string name = "N" + std::to_string(random() % 100000) + "." + std::to_string(k);
+            if (k % 7 == 0) name += "\xC4";
+            names.push_back(name);
+        }
+        for (int k = 1; k <= n + 1; ++k) {
+            FileEntry& entry = table->entries[k];
+            entry.name = MakeText(k <= n ? names[k - 1].c_str() : "GUARD");
+            entry.stamp = static_cast<uint32_t>(k);
+            entry.size = 1000 + k;
+            entry.attr = static_cast<uint8_t>(k & 0x21);
+        }
+        table->entries[0].name = MakeText("SLOT0");
+
+        SortTable(*table, n);
+
+        std::vector<std::string> sorted = names;
+        std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+            return NameBefore(MakeText(a.c_str()), MakeText(b.c_str()));
+        });
+        for (int k = 1; k <= n; ++k) {
+            const FileEntry& entry = table->entries[k];
+            ASSERT_EQ(TextToString(entry.name), sorted[k - 1]) << "n = " << n << ", slot " << k;
+            int original = static_cast<int>(entry.stamp);
+            EXPECT_EQ(names[original - 1], sorted[k - 1]);
+            EXPECT_EQ(entry.size, 1000 + original);
+            EXPECT_EQ(entry.attr, original & 0x21);
+        }
+        EXPECT_EQ(TextToString(table->entries[0].name), "SLOT0");
+        EXPECT_EQ(TextToString(table->entries[n + 1].name), "GUARD");
+    }
+}
+
+}  // namespace
