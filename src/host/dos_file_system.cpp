@@ -33,6 +33,17 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str());
 }
 
+namespace {
+int syncCount = 0;
+}
+
+int SyncFile(int fd) {
+    ++syncCount;
+    return fsync(fd);
+}
+
+int FileSyncCount() { return syncCount; }
+
 void SyncDirectory(const std::string& directory) {
     int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

@@ -85,7 +85,7 @@ int CreateReplacement(const std::string& host, const struct stat& old, int slot,
 // Everything the data needs to be complete and in place; the stamp is separate.
 int FinishData(OpenFile& file) {
     int code = file.failedCode;
-    if (code == 0 && Layer().verify && file.mode != OpenRead && fsync(file.fd) != 0)
+    if (code == 0 && Layer().verify && file.mode != OpenRead && SyncFile(file.fd) != 0)
         code = DosCodeForErrno(errno, Transfer::Write);
     if (close(file.fd) != 0 && errno != EINTR && code == 0) code = DosCodeForErrno(errno, Transfer::Write);
     if (file.tempSlot >= 0) {

@@ -96,6 +96,9 @@ void ForgetRegisteredTemp(int slot);  // it has become the real file
 
 // Rename that fails with EEXIST instead of replacing.
 int RenameNoReplace(const std::string& from, const std::string& to);
+// fsync of a written file, counted so tests can see the verify flag at work.
+int SyncFile(int fd);
+int FileSyncCount();
 // fsync of a directory, for durability of names made while verify is on.
 void SyncDirectory(const std::string& directory);
 std::string ParentDirectory(const std::string& hostPath);

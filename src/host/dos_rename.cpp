@@ -51,7 +51,7 @@ int MoveAcrossFileSystems(const std::string& from, const std::string& to) {
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         if (fchmod(target, st.st_mode & 07777) != 0 || futimens(target, times) != 0) code = DosCodeForErrno(errno);
     }
-    if (code == 0 && Layer().verify && fsync(target) != 0) code = DosCodeForErrno(errno, Transfer::Write);
+    if (code == 0 && Layer().verify && SyncFile(target) != 0) code = DosCodeForErrno(errno, Transfer::Write);
     if (close(target) != 0 && code == 0) code = DosCodeForErrno(errno, Transfer::Write);
     if (code == 0 && RenameNoReplace(RegisteredTempPath(tempSlot), to) != 0) code = DosCodeForErrno(errno);
     if (code != 0) {

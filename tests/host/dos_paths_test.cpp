@@ -1,0 +1,106 @@
+// How DOS paths find host entries: exact names first, directories also by one
+// case-insensitive match, the last name of a file operation always exactly.
+#include "host/dos_fixture.h"
+
+namespace {
+
+class DosPathTest : public DosTest {
+protected:
+    void SetUp() override {
+        DosTest::SetUp();
+        MakeDir("d/Work");
+        MakeDir("d/data");
+        MakeDir("d/DATA");
+        MakeDir("d/Mix");
+        MakeDir("d/mIX");
+        MakeFile("d/Work/Read.me", "hello");
+        Init("D=@/d", "d");
+    }
+};
+
+TEST_F(DosPathTest, DirectoryComponentsMatchExactlyOrByOneCaseInsensitiveEntry) {
+    struct Case {
+        const char* path;
+        int code;
+        const char* host;  // below the drive root, when found
+    } cases[] = {
+        {"D:\\WORK", DosOk, "Work"},
+        {"D:\\work", DosOk, "Work"},
+        {"D:\\data", DosOk, "data"},      // exact wins over the other case
+        {"D:\\DATA", DosOk, "DATA"},
+        {"D:\\Data", DosPathNotFound, ""},  // two case-insensitive matches, no exact one
+        {"D:\\MIX", DosPathNotFound, ""},
+        {"D:\\Mix", DosOk, "Mix"},
+        {"D:\\Nothing", DosPathNotFound, ""},
+        {"D:/work/", DosOk, "Work"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DosChangeDirectory(T(c.path)), c.code) << c.path;
+        std::string host;
+        if (c.code == DosOk) {
+            ASSERT_EQ(DosPathToHost(T(std::string(c.path) + "\\x"), host), DosOk) << c.path;
+            EXPECT_EQ(host, Host("d/") + c.host + "/x") << c.path;
+        }
+    }
+}
+
+TEST_F(DosPathTest, TheNameAFileOperationActsOnIsNeverCaseFolded) {
+    int handle = 0;
+    uint8_t attr = 0;
+    EXPECT_EQ(DosOpen(T("D:\\WORK\\READ.ME"), OpenRead, handle), DosFileNotFound);
+    EXPECT_EQ(DosDelete(T("D:\\WORK\\READ.ME")), DosFileNotFound);
+    EXPECT_EQ(DosGetAttributes(T("D:\\WORK\\READ.ME"), attr), DosFileNotFound);
+    EXPECT_EQ(DosRename(T("D:\\WORK\\READ.ME"), T("D:\\WORK\\other")), DosFileNotFound);
+    EXPECT_TRUE(Exists("d/Work/Read.me"));
+    ASSERT_EQ(DosOpen(T("D:\\WORK\\Read.me"), OpenRead, handle), DosOk);
+    EXPECT_EQ(DosClose(handle), DosOk);
+    // Creating under the upper-case name makes a second file, never overwrites the first.
+    ASSERT_EQ(DosCreate(T("D:\\WORK\\READ.ME"), handle), DosOk);
+    EXPECT_EQ(DosClose(handle), DosOk);
+    EXPECT_EQ(Contents("d/Work/Read.me"), "hello");
+    EXPECT_TRUE(Exists("d/Work/READ.ME"));
+}
+
+TEST_F(DosPathTest, DotDotNeverClimbsAboveTheDriveRoot) {
+    std::string host;
+    ASSERT_EQ(DosPathToHost(T("D:\\..\\..\\Work\\Read.me"), host), DosOk);
+    EXPECT_EQ(host, Host("d/Work/Read.me"));
+    ASSERT_EQ(DosChangeDirectory(T("D:\\Work")), DosOk);
+    ASSERT_EQ(DosChangeDirectory(T("..\\..\\..")), DosOk);
+    Text directory;
+    ASSERT_EQ(DosGetCurrentDirectory(0, directory), DosOk);
+    EXPECT_EQ(directory.length, 0);
+    EXPECT_EQ(DosChangeDirectory(T("Nothing\\..\\Work")), DosPathNotFound) << "every step must exist";
+}
+
+TEST_F(DosPathTest, RelativeAndAbsolutePathsAgainstTheCurrentDirectory) {
+    ASSERT_EQ(DosChangeDirectory(T("D:\\Work")), DosOk);
+    std::string host;
+    struct Case {
+        const char* path;
+        const char* host;
+    } cases[] = {
+        {"Read.me", "d/Work/Read.me"},
+        {".\\Read.me", "d/Work/Read.me"},
+        {"D:Read.me", "d/Work/Read.me"},
+        {"\\data\\x", "d/data/x"},
+        {"D:\\mix", "d/mix"},  // the last name stays as typed
+        {"..\\Mix\\x", "d/Mix/x"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(DosPathToHost(T(c.path), host), DosOk) << c.path;
+        EXPECT_EQ(host, Host(c.host)) << c.path;
+    }
+    EXPECT_EQ(DosPathToHost(T("Nothing\\x"), host), DosPathNotFound);
+}
+
+TEST_F(DosPathTest, MakeDirectory) {
+    EXPECT_EQ(DosMakeDirectory(T("D:\\work\\New")), DosOk);
+    EXPECT_TRUE(Exists("d/Work/New"));
+    EXPECT_EQ(DosMakeDirectory(T("D:\\Work\\New")), DosAccessDenied) << "exists already";
+    EXPECT_EQ(DosMakeDirectory(T("D:\\Work\\Read.me")), DosAccessDenied);
+    EXPECT_EQ(DosMakeDirectory(T("D:\\Missing\\New")), DosPathNotFound);
+    EXPECT_EQ(DosMakeDirectory(T("D:\\")), DosAccessDenied);
+}
+
+}  // namespace
