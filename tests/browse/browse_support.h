@@ -1,0 +1,68 @@
+// Shared set-up for the menu and list tests: a fresh headless page and run state, and
+// file entries with explicit date-times.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "compare/file_table.h"
+#include "host/console.h"
+#include "host/headless.h"
+#include "screen/direct_output.h"
+#include "screen/screen_display.h"
+#include "shell/build.h"
+#include "shell/run_state.h"
+
+inline void StartBrowseTest() {
+    HeadlessStart(MonoBuild);
+    InitScreenDisplay();
+    ClearSaveSlots();
+    runState.count1 = 0;
+    runState.count2 = 0;
+    for (int c = 1; c <= 5; ++c) {
+        runState.categoryCount[c] = 0;
+        runState.categoryBytes[c] = 0;
+    }
+    runState.menuColumn = 3;
+    runState.menuRow = 14;
+    runState.menuLabel = MakeText("SHOW  FILES");
+    runState.menuAction = 1;
+    runState.changingPaths = 0;
+}
+
+// A packed DOS date-time.
+constexpr uint32_t Stamp(int year, int month, int day, int hour, int minute, int second = 0) {
+    return (static_cast<uint32_t>(year - 1980) << 25) | (static_cast<uint32_t>(month) << 21) |
+           (static_cast<uint32_t>(day) << 16) | (static_cast<uint32_t>(hour) << 11) |
+           (static_cast<uint32_t>(minute) << 5) | static_cast<uint32_t>(second / 2);
+}
+
+inline void SetEntry(FileTable& table, int k, const std::string& name, int64_t size,
+                     uint32_t stamp, uint16_t status) {
+    FileEntry& e = table.entries[k];
+    e.name = StringToText(name);
+    e.size = size;
+    e.stamp = stamp;
+    e.attr = 0;
+    e.status = status;
+    e.tag = 0;
+}
+
+using PageCopy = std::array<uint8_t, PageBytes>;
+inline PageCopy CopyPage() {
+    PageCopy copy{};
+    std::memcpy(copy.data(), Page, PageBytes);
+    return copy;
+}
+inline std::string TextOf(const PageCopy& page, int column, int row, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) {
+        s += static_cast<char>(page[static_cast<size_t>((row - 1) * 160 + (column - 1 + i) * 2)]);
+    }
+    return s;
+}
+inline uint8_t AttrOf(const PageCopy& page, int column, int row) {
+    return page[static_cast<size_t>((row - 1) * 160 + (column - 1) * 2 + 1)];
+}
