@@ -44,6 +44,7 @@ protected:
 
     void MakeDir(const std::string& relative) { std::filesystem::create_directories(Host(relative)); }
     void MakeFile(const std::string& relative, const std::string& content = "x") {
+        std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
         std::ofstream(Host(relative), std::ios::binary) << content;
     }
     std::string Contents(const std::string& relative) const {
