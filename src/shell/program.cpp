@@ -1,5 +1,3 @@
-// Stand-in until the program's screens exist: it starts the terminal and puts everything
-// back, so the start and the end of the full-screen program can already be tried.
 #include "shell/program.h"
 
 #include <cstdio>
@@ -8,23 +6,40 @@
 #include "host/console.h"
 #include "host/dos.h"
 #include "shell/build.h"
+#include "shell/command_line.h"
+#include "shell/program_flow.h"
 
 int RunProgram(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    const int count = argc - 1;
+    char** arguments = argv + 1;
+    if (count < 2) {
+        // Until the title screen has its path editor, both paths come from the command line.
+        std::fprintf(stderr,
+                     "Usage: %s PATH1 PATH2\n"
+                     "Both directories are needed on the command line. See %s --help.\n",
+                     ProgramCommandName(), ProgramCommandName());
+        return 2;
+    }
     std::string message;
     if (!DosInit(message)) {
-        std::fprintf(stderr, "kelvarin: %s\n", message.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramCommandName(), message.c_str());
         return 2;
+    }
+    // An argument that cannot be used at all is told before the screen starts.
+    for (int side = 0; side < 2; ++side) {
+        Text path{}, failure{};
+        if (!ArgumentPath(arguments[side], path, failure)) {
+            std::fprintf(stderr, "%s: Drive %d: %s: %s\n", ProgramCommandName(), side + 1,
+                         arguments[side], TextToString(failure).c_str());
+            return 2;
+        }
     }
     if (!ConsoleStartTerminal(MonoBuild)) {
-        std::fputs("kelvarin: the full-screen program needs a terminal; "
-                   "use --report PATH1 PATH2 in scripts\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "%s: the full-screen program needs a terminal on standard input and "
+                     "output; use --report PATH1 PATH2 in scripts\n",
+                     ProgramCommandName());
         return 2;
     }
-    ConsolePresent();
-    ConsoleStopTerminal();
-    std::puts("The full-screen program is not built yet; see --help.");
-    return 0;
+    RunFullScreen(count, arguments);
 }

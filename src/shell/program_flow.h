@@ -1,0 +1,32 @@
+// The full-screen program from start-up to the farewell, on a console already started
+// (the terminal, or the headless console of the tests).
+#pragma once
+
+#include "host/text.h"
+
+// Start-up, the title step, the menu until Q, and the end; never returns. arguments are
+// the command line's paths (count of them).
+[[noreturn]] void RunFullScreen(int count, char* const* arguments);
+
+// The machine state of the run and the start-up banner, in start-up order.
+void StartUp(int count, char* const* arguments);
+// The title step: KELV-1, the paths, "Reading and Comparing", the comparison and the
+// summary screen, with the highlight back on the first cell.
+void EnterPathsAndCompare();
+// KELV-1 with the version and the build date.
+void ShowTitleScreen();
+// The progress note on the lower edge of the path frame.
+void ShowReadingAndComparing();
+// Cursor shape, verify flag and start directory back, the closing effect and the
+// farewell; exit code 0.
+[[noreturn]] void QuitProgram();
+// The end when the paths cannot be compared and there is no path editor to offer: the
+// machine state back, the terminal restored, message on the normal screen, exit code 2.
+[[noreturn]] void EndOnNormalScreen(const Text& message);
+
+// The end before anything but the cursor has changed: its shape back, the terminal
+// restored, message on the normal screen, exit code 2.
+[[noreturn]] void EndAtStartUp(const Text& message);
+
+// The name this build is run by, for messages on the normal screen.
+const char* ProgramCommandName();

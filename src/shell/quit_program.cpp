@@ -1,0 +1,35 @@
+#include <cstdio>
+
+#include "host/console.h"
+#include "host/dos.h"
+#include "screen/direct_output.h"
+#include "screen/sounds.h"
+#include "shell/build.h"
+#include "shell/program_flow.h"
+#include "shell/run_state.h"
+#include "shell/verify_flag.h"
+
+namespace {
+
+constexpr const char* Farewell = "Thank you for using --> KELVARIN!";
+
+}  // namespace
+
+void QuitProgram() {
+    CursorShape = {runState.normalCursorStart, runState.normalCursorEnd};
+    ApplyCursorShape();
+    SetVerifyFlag(runState.savedVerify);
+    const int code = DosChangeDirectory(runState.startDirectory);
+    if (code != 0) RunTimeStop(code, "QuitProgram");
+    const uint8_t attribute = Pick(0x0F, 0x07);
+    CurrentAttribute = attribute;
+    ClosingEffect(attribute);
+    MoveCursor(26, 13);
+    WriteLine(MakeText(Farewell));
+    MoveCursor(1, 1);
+    // The page leaves with the terminal's alternate screen; the farewell stays behind on
+    // the normal one.
+    ConsoleStopTerminal();
+    std::printf("%s\n", Farewell);
+    HostTerminate(0);
+}
