@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         const auto library = BuildLibrary(screens, stamp);
         CheckLibrary(library, screens, stamp);
         const std::string temporary = output + ".tmp";
+        const auto folder = std::filesystem::path(output).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder);
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
             out << LibrarySource(library, build);
