@@ -1,0 +1,424 @@
+// The real console: the page shown on the terminal through ncursesw (alternate screen,
+// ncurses sends only the cells that changed), keys read as raw bytes from standard input
+// and decoded to PC key codes, the bell standing in for the speaker, and the terminal put
+// back at every end of the program, signals included.
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/select.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "host/console.h"
+#include "host/console_backend.h"
+#include "host/cp437.h"
+#include "host/dos.h"
+#include "host/key_decoder.h"
+#include "host/terminal_look.h"
+
+namespace {
+
+// How long a lone Esc waits for the rest of an escape sequence.
+constexpr int64_t EscapePauseMs = 50;
+// The terminal bell rings at most this often, however many tones are asked for.
+constexpr int64_t BellIntervalMs = 300;
+// Input that grows this long without forming a key is noise.
+constexpr std::size_t MaxPendingInput = 256;
+
+// Everything a signal handler touches is set up before the handlers are installed and
+// only read there.
+volatile sig_atomic_t terminalActive = 0;
+struct termios savedTermios;
+char restoreSequence[256];
+std::size_t restoreLength = 0;
+int signalPipe[2] = {-1, -1};
+
+int terminalColours = 0;   // 0: no colours (attributes shown as on a monochrome display)
+bool backspaceIsCtrlH = false;
+std::string cursorStyleCap;  // DECSCUSR (terminfo Ss), empty when the terminal has none
+std::string cursorStyleReset;
+cchar_t glyphs[256];
+short pairOf[16][16];      // curses colour pair of (foreground, background); 0 unassigned
+short nextPair = 1;
+bool repaintAll = true;
+int shownCursorStyle = -1;  // DECSCUSR value last sent
+
+std::string pendingInput;
+int64_t lastInputMs = 0;
+int64_t lastBellMs = -BellIntervalMs;
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A terminfo string capability, or an empty string when the terminal lacks it.
+std::string Capability(const char* name) {
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return std::string();
+    return value;
+}
+
+void AppendRestore(const std::string& bytes) {
+    std::size_t room = sizeof restoreSequence - restoreLength;
+    std::size_t take = std::min(bytes.size(), room);
+    std::memcpy(restoreSequence + restoreLength, bytes.data(), take);
+    restoreLength += take;
+}
+
+// The signal-safe way back: the bytes that leave the program's screen state, then the
+// terminal modes found at start.
+void RestoreFromSignal() {
+    if (!terminalActive) return;
+    terminalActive = 0;
+    ssize_t ignored = write(STDOUT_FILENO, restoreSequence, restoreLength);
+    (void)ignored;
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+}
+
+[[noreturn]] void EndBySignal(int signalNumber) {
+    RestoreFromSignal();
+    DosAbandonOpenFiles();
+    // End as the signal would have ended the program, so the parent sees it.
+    signal(signalNumber, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signalNumber);
+    _exit(128 + signalNumber);
+}
+
+void OnResizeSignal(int) {
+    int saved = errno;
+    char byte = 'w';
+    ssize_t ignored = write(signalPipe[1], &byte, 1);
+    (void)ignored;
+    errno = saved;
+}
+
+void InstallHandler(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+void PrepareGlyphs() {
+    for (int byte = 0; byte < 256; ++byte) {
+        wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyphs[static_cast<std::size_t>(byte)]), 0};
+        // A locale that cannot show the glyph in one column gets a question mark.
+        if (wcwidth(text[0]) != 1) text[0] = L'?';
+        setcchar(&glyphs[byte], text, A_NORMAL, 0, nullptr);
+    }
+}
+
+short ColourPair(int foreground, int background) {
+    short& pair = pairOf[foreground][background];
+    if (pair == 0 && !(foreground == COLOR_WHITE && background == COLOR_BLACK)) {
+        if (nextPair >= COLOR_PAIRS || nextPair >= 32767) return 0;
+        init_pair(nextPair, static_cast<short>(foreground), static_cast<short>(background));
+        pair = nextPair++;
+    }
+    return pair;
+}
+
+void DrawCell(int row, int column, uint8_t character, uint8_t attribute, uint8_t modeControl) {
+    CellLook look = terminalColours > 0 ? ColourCellLook(attribute, modeControl, terminalColours)
+                                        : MonoCellLook(attribute, modeControl);
+    attr_t video = A_NORMAL;
+    if (look.bold) video |= A_BOLD;
+    if (look.blink) video |= A_BLINK;
+    if (look.underline) video |= A_UNDERLINE;
+    if (look.reverse) video |= A_REVERSE;
+    short pair = terminalColours > 0 ? ColourPair(look.foreground, look.background) : 0;
+    wchar_t text[CCHARW_MAX] = {};
+    attr_t ignoredAttr = 0;
+    short ignoredPair = 0;
+    getcchar(&glyphs[look.blank ? ' ' : character], text, &ignoredAttr, &ignoredPair, nullptr);
+    cchar_t cell;
+    setcchar(&cell, text, video, pair, nullptr);
+    mvwadd_wch(stdscr, row, column, &cell);
+}
+
+void ShowTooSmallNotice() {
+    werase(stdscr);
+    mvwaddstr(stdscr, 0, 0, "Please enlarge the terminal to 80 x 25.");
+    curs_set(0);
+    wrefresh(stdscr);
+    repaintAll = true;
+}
+
+void ShowCursorStyle(bool block) {
+    // Blinking, as the PC's cursor blinks: 1 block, 3 underline.
+    int style = block ? 1 : 3;
+    if (cursorStyleCap.empty()) {
+        curs_set(block ? 2 : 1);
+        return;
+    }
+    curs_set(1);
+    if (style == shownCursorStyle) return;
+    putp(tparm(const_cast<char*>(cursorStyleCap.c_str()), style, 0, 0, 0, 0, 0, 0, 0, 0));
+    shownCursorStyle = style;
+}
+
+void PresentPage() {
+    if (!terminalActive) return;
+    if (LINES < PageRows || COLS < PageColumns) {
+        ShowTooSmallNotice();
+        return;
+    }
+    if (repaintAll) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        repaintAll = false;
+    }
+    uint8_t modeControl = BiosModeControl();
+    for (int row = 0; row < PageRows; ++row) {
+        for (int column = 0; column < PageColumns; ++column) {
+            int offset = (row * PageColumns + column) * 2;
+            DrawCell(row, column, Page[offset], Page[offset + 1], modeControl);
+        }
+    }
+    ConsoleCursorState cursor = ConsoleCursor();
+    bool visible = CursorShapeVisible(cursor.start, cursor.end) && cursor.row >= 0 && cursor.row < PageRows &&
+                   cursor.column >= 0 && cursor.column < PageColumns;
+    if (visible) {
+        wmove(stdscr, cursor.row, cursor.column);
+        wnoutrefresh(stdscr);
+        doupdate();
+        // The display's own shape is two scan lines; anything taller is the insert block.
+        ShowCursorStyle(cursor.end - cursor.start + 1 > 2);
+    } else {
+        curs_set(0);
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+    std::fflush(stdout);
+}
+
+void HandleResize() {
+    char drain[64];
+    bool resized = false;
+    while (read(signalPipe[0], drain, sizeof drain) > 0) resized = true;
+    if (!resized) return;
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resize_term(size.ws_row, size.ws_col);
+    }
+    repaintAll = true;
+    PresentPage();
+}
+
+[[noreturn]] void TerminalGone() {
+    // The terminal went away (end of input): leave as a hang-up does.
+    EndBySignal(SIGHUP);
+}
+
+void ReadAvailableInput() {
+    for (;;) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(STDIN_FILENO, &readable);
+        struct timeval zero {};
+        if (select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &zero) <= 0) return;
+        char buffer[256];
+        ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        if (got <= 0) TerminalGone();
+        pendingInput.append(buffer, static_cast<std::size_t>(got));
+        lastInputMs = NowMs();
+    }
+}
+
+void DecodePendingInput() {
+    if (pendingInput.empty()) return;
+    bool paused = NowMs() - lastInputMs >= EscapePauseMs || pendingInput.size() > MaxPendingInput;
+    std::vector<PcKeyCode> keys;
+    std::size_t used = DecodeKeys(pendingInput, paused, backspaceIsCtrlH, keys);
+    pendingInput.erase(0, used);
+    for (const PcKeyCode& key : keys) ConsoleQueueKey(key.character, key.scan);
+}
+
+// Reads and decodes input until the deadline (negative: none), or until a key is queued
+// when stopAtKey. Sleeps in select; never spins.
+void PumpInput(int64_t deadline, bool stopAtKey) {
+    for (;;) {
+        HandleResize();
+        ReadAvailableInput();
+        DecodePendingInput();
+        if (stopAtKey && ConsoleKeyQueued()) return;
+        int64_t now = NowMs();
+        if (deadline >= 0 && now >= deadline) return;
+        int64_t wait = deadline >= 0 ? deadline - now : -1;
+        if (!pendingInput.empty()) {
+            int64_t untilPause = std::max<int64_t>(lastInputMs + EscapePauseMs - now, 0);
+            wait = wait < 0 ? untilPause : std::min(wait, untilPause);
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(STDIN_FILENO, &readable);
+        FD_SET(signalPipe[0], &readable);
+        struct timeval timeout {};
+        timeout.tv_sec = static_cast<time_t>(wait / 1000);
+        timeout.tv_usec = static_cast<suseconds_t>((wait % 1000) * 1000);
+        select(std::max(STDIN_FILENO, signalPipe[0]) + 1, &readable, nullptr, nullptr, wait < 0 ? nullptr : &timeout);
+    }
+}
+
+class TerminalBackend final : public ConsoleBackend {
+public:
+    void Present() override { PresentPage(); }
+
+    void CollectKeys(int timeoutMs) override {
+        if (!terminalActive) return;
+        PumpInput(timeoutMs < 0 ? -1 : NowMs() + timeoutMs, true);
+    }
+
+    void Sleep(int milliseconds) override {
+        if (!terminalActive) {
+            usleep(static_cast<useconds_t>(milliseconds) * 1000);
+            return;
+        }
+        PumpInput(NowMs() + milliseconds, false);
+    }
+
+    void Bell() override {
+        int64_t now = NowMs();
+        if (now - lastBellMs < BellIntervalMs) return;
+        lastBellMs = now;
+        if (terminalActive) {
+            beep();
+        }
+    }
+
+    void ToneStart(int) override { Bell(); }
+    void ToneStop() override {}
+
+    [[noreturn]] void Terminate(int exitCode, const std::string& message) override {
+        PresentPage();
+        ConsoleStopTerminal();
+        DosAbandonOpenFiles();
+        if (!message.empty()) std::printf("%s\n", message.c_str());
+        std::fflush(stdout);
+        std::exit(exitCode);
+    }
+};
+
+TerminalBackend terminalBackend;
+
+// Raw input with no translation of CR or flow-control keys; ncurses has set the rest.
+void MakeInputRaw() {
+    struct termios mode;
+    if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | BRKINT | PARMRK);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    def_prog_mode();
+}
+
+void PrepareCursorStyle() {
+    cursorStyleCap = Capability("Ss");
+    std::string reset = Capability("Se");
+    const char* term = std::getenv("TERM");
+    // xterm's own entry leaves DECSCUSR out, though xterm and its kin have had it for years.
+    if (cursorStyleCap.empty() && term && std::strncmp(term, "xterm", 5) == 0) {
+        cursorStyleCap = "\x1b[%p1%d q";
+        reset = "\x1b[0 q";
+    }
+    shownCursorStyle = -1;
+    cursorStyleReset = reset;
+    AppendRestore(reset);
+}
+
+}  // namespace
+
+bool ConsoleStartTerminal(bool monochrome) {
+    if (terminalActive) return true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    struct termios original;
+    if (tcgetattr(STDIN_FILENO, &original) != 0) return false;
+    std::setlocale(LC_CTYPE, "");
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) return false;
+    set_term(screen);
+    savedTermios = original;
+
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);
+    intrflush(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    MakeInputRaw();
+
+    terminalColours = 0;
+    if (!monochrome && has_colors()) {
+        start_color();
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        terminalColours = COLORS >= 16 ? 16 : 8;
+    }
+    std::memset(pairOf, 0, sizeof pairOf);
+    nextPair = 1;
+    backspaceIsCtrlH = Capability("kbs") == "\b";
+    PrepareGlyphs();
+
+    restoreLength = 0;
+    PrepareCursorStyle();
+    AppendRestore(Capability("sgr0"));
+    AppendRestore(Capability("cnorm"));
+    AppendRestore(Capability("rmcup"));
+
+    if (signalPipe[0] < 0 && pipe(signalPipe) == 0) {
+        for (int fd : signalPipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (int fd : signalPipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    pendingInput.clear();
+    repaintAll = true;
+    ConsoleReset(monochrome);
+    ConsoleSetBackend(&terminalBackend);
+    terminalActive = 1;
+
+    InstallHandler(SIGWINCH, OnResizeSignal);
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        InstallHandler(signalNumber, EndBySignal);
+    }
+    static bool exitHookInstalled = false;
+    if (!exitHookInstalled) {
+        std::atexit(ConsoleStopTerminal);
+        exitHookInstalled = true;
+    }
+    return true;
+}
+
+void ConsoleStopTerminal() {
+    if (!terminalActive) return;
+    terminalActive = 0;
+    ConsoleSetBackend(nullptr);
+    endwin();
+    std::fflush(stdout);
+    // endwin leaves the cursor style alone.
+    if (shownCursorStyle >= 0) {
+        ssize_t ignored = write(STDOUT_FILENO, cursorStyleReset.data(), cursorStyleReset.size());
+        (void)ignored;
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+}

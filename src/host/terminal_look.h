@@ -1,0 +1,25 @@
+// How one attribute byte looks on a terminal: colours and curses video attributes, for
+// the colour build (CGA colours) and for the monochrome build (as an MDA shows it).
+// Pure, so the rules can be tested without a terminal.
+#pragma once
+
+#include <cstdint>
+
+struct CellLook {
+    int foreground;  // curses colour number (0-15); -1 for the monochrome build
+    int background;
+    bool bold;
+    bool blink;
+    bool underline;
+    bool reverse;
+    bool blank;  // the character does not show: draw a space
+};
+
+// CGA colour number (0 black, 1 blue, ... 7 light grey, 8-15 bright) to the curses
+// colour (whose 1 is red and 4 blue); 8-15 stay bright only where the terminal has 16.
+int CursesColour(int cgaColour, int terminalColours);
+
+// modeControl is the adapter's mode-control value: with its blink bit (20h, as in 29h)
+// attribute bit 7 blinks, without it (09h) bit 7 brightens the background.
+CellLook ColourCellLook(uint8_t attribute, uint8_t modeControl, int terminalColours);
+CellLook MonoCellLook(uint8_t attribute, uint8_t modeControl);
