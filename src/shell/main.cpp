@@ -31,8 +31,8 @@ void PrintHelp() {
         "  --help                show this text\n"
         "  --version             show the version\n"
         "\n"
-        "The full-screen program is not finished yet: for now it starts the terminal,\n"
-        "puts everything back and ends. Use --report to compare.\n",
+        "Without --report the program runs full screen on the terminal. The full-screen\n"
+        "program is not complete yet; --report compares in full.\n",
         ProgramName(), ProgramName(), ProgramName());
 }
 
