@@ -2,9 +2,13 @@
 
 #include "host/console.h"
 #include "host/headless.h"
+#include "screen/direct_output.h"
 #include "shell/build.h"
 
-void StartHeadless() { HeadlessStart(MonoBuild); }
+void StartHeadless() {
+    HeadlessStart(MonoBuild);
+    ClearSaveSlots();
+}
 
 std::string PageRowText(int row) { return HeadlessText(1, row, PageColumns); }
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// The headless console with the BIOS cursor of this test build's display.
+// The headless console with the BIOS cursor of this test build's display, and both
+// screen save slots empty.
 void StartHeadless();
 // The 80 characters of a page row (1-based), as bytes.
 std::string PageRowText(int row);
