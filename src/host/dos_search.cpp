@@ -113,6 +113,8 @@ int DosFindFirst(const Text& pattern, uint8_t mask, SearchRecord& record) {
 
     std::string directory, name;
     SplitDosPath(TextToString(pattern), directory, name);
+    // A name cut at a zero byte would be another file's name.
+    if (name.find('\0') != std::string::npos) return serviceError = DosNoMoreFiles;
     ResolvedPath resolved;
     if ((code = ResolveDosPath(directory, LastComponent::Folded, resolved))) return serviceError = code;
     struct stat st{};

@@ -146,6 +146,9 @@ TEST_F(DosTest, SearchCodes) {
         for (int code = c.code; code == DosOk; code = DosFindNext(record)) ++count;
         EXPECT_EQ(count, c.count) << c.pattern;
     }
+    SearchRecord record{};
+    EXPECT_EQ(DosFindFirst(T(std::string("D:\\Name\0x", 9)), 0, record), DosNoMoreFiles)
+        << "a name is never cut at a zero byte";
 }
 
 TEST_F(DosTest, SearchesNestAndSeeTheDirectoryAsItWasAtTheStart) {
