@@ -6,6 +6,7 @@
 #include <ncursesw/curses.h>
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
@@ -130,7 +131,7 @@ void PrepareGlyphs() {
 
 short ColourPair(int foreground, int background) {
     short& pair = pairOf[foreground][background];
-    if (pair == 0 && !(foreground == COLOR_WHITE && background == COLOR_BLACK)) {
+    if (pair == 0) {
         if (nextPair >= COLOR_PAIRS || nextPair >= 32767) return 0;
         init_pair(nextPair, static_cast<short>(foreground), static_cast<short>(background));
         pair = nextPair++;
@@ -146,7 +147,13 @@ void DrawCell(int row, int column, uint8_t character, uint8_t attribute, uint8_t
     if (look.blink) video |= A_BLINK;
     if (look.underline) video |= A_UNDERLINE;
     if (look.reverse) video |= A_REVERSE;
-    short pair = terminalColours > 0 ? ColourPair(look.foreground, look.background) : 0;
+    short pair = 0;
+    if (terminalColours > 0) {
+        // A blank cell shows only its background: any foreground does, so pick one that
+        // another cell needs anyway (eight-colour terminals have a pair short of all 64).
+        int foreground = look.blank ? (look.background == COLOR_BLACK ? COLOR_WHITE : COLOR_BLACK) : look.foreground;
+        pair = ColourPair(foreground, look.background);
+    }
     wchar_t text[CCHARW_MAX] = {};
     attr_t ignoredAttr = 0;
     short ignoredPair = 0;
@@ -348,6 +355,17 @@ void PrepareCursorStyle() {
     AppendRestore(reset);
 }
 
+// The page needs UTF-8 for its glyphs. With no locale chosen at all (C or POSIX, as in
+// many bare environments) the terminal is taken to be UTF-8, as practically every one is;
+// a locale the user did choose is kept, and glyphs it cannot show become '?'.
+void ChooseCharacterLocale() {
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    if (chosen == nullptr || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
 }  // namespace
 
 bool ConsoleStartTerminal(bool monochrome) {
@@ -355,7 +373,7 @@ bool ConsoleStartTerminal(bool monochrome) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
     struct termios original;
     if (tcgetattr(STDIN_FILENO, &original) != 0) return false;
-    std::setlocale(LC_CTYPE, "");
+    ChooseCharacterLocale();
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return false;
     set_term(screen);
@@ -373,7 +391,6 @@ bool ConsoleStartTerminal(bool monochrome) {
     terminalColours = 0;
     if (!monochrome && has_colors()) {
         start_color();
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         terminalColours = COLORS >= 16 ? 16 : 8;
     }
     std::memset(pairOf, 0, sizeof pairOf);
