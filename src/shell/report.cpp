@@ -9,6 +9,7 @@
 #include "compare/show_summary.h"
 #include "compare/sort_table.h"
 #include "host/dos.h"
+#include "shell/build.h"
 #include "shell/command_line.h"
 #include "shell/run_state.h"
 #include "shell/start_directory.h"
@@ -24,7 +25,9 @@ constexpr const char* CategoryMeaning[6] = {
     "identical on both",
 };
 
-void PrintError(const std::string& line) { std::fprintf(stderr, "kelvarin: %s\n", line.c_str()); }
+const char* ProgramName() { return MonoBuild ? "kelvarin-mono" : "kelvarin"; }
+
+void PrintError(const std::string& line) { std::fprintf(stderr, "%s: %s\n", ProgramName(), line.c_str()); }
 
 std::string SideName(int side) { return side == 1 ? "Drive 1" : "Drive 2"; }
 
@@ -150,7 +153,7 @@ void FormatReportStamp(unsigned stamp, char out[20]) {
 
 int RunReport(int count, char* const* arguments) {
     if (count != 2) {
-        std::fputs("usage: kelvarin --report PATH1 PATH2\n", stderr);
+        std::fprintf(stderr, "usage: %s --report PATH1 PATH2\n", ProgramName());
         return 2;
     }
     std::string message;

@@ -45,6 +45,9 @@ mkfifo "$work/one/PIPE"
 ln -s subdir "$work/one/DIRLINK"
 ln -s nowhere "$work/one/DANGLING"
 mk "$work/plainfile" 1 "1995-01-01 00:00:00"
+# One file more than a side holds.
+mkdir "$work/many"
+(cd "$work/many" && seq 0 32767 | sed 's/^/F/' | xargs touch -d "1995-01-01 00:00:00")
 
 # The free kilobytes depend on the disk: checked to be a number, then left out.
 strip_free() { awk -F'\t' 'BEGIN { OFS = "\t" } NR <= 2 { if ($3 !~ /^[0-9]+$/) $3 = "NOT-A-NUMBER:" $3; else $3 = "FREE" } { print }'; }
@@ -78,6 +81,7 @@ Drive 2:${T}K:\\EMPTY2\\${T}FREE
 5${T}0${T}0${T}identical on both"
 
 for program in "$@"; do
+    program=$(realpath "$program")
     name=$(basename "$program")
 
     out=$("$program" --report "$work/one" "$work/two/" 2>&1); status=$?
@@ -111,16 +115,22 @@ for program in "$@"; do
             fail=1
         fi
     done
+    "$program" --report "$work/many" "$work/two" > "$work/stdout" 2> "$work/stderr"; status=$?
+    check "$name: exit code for too many files" 2 "$status"
+    check "$name: no output for too many files" "" "$(cat "$work/stdout")"
+    grep -q "^$name: Drive 1: $work/many (.*): more than 32767 files" "$work/stderr" ||
+        { echo "FAIL: $name: too many files: $(cat "$work/stderr")"; fail=1; }
+
     "$program" --report 'Q:\X' "$work/two" > "$work/stdout" 2> "$work/stderr"; status=$?
     check "$name: exit code for an unmapped drive" 2 "$status"
-    grep -q '^kelvarin: Drive 1: Q:\\X ' "$work/stderr" || { echo "FAIL: $name: unmapped drive: $(cat "$work/stderr")"; fail=1; }
+    grep -q "^$name: Drive 1: Q:\\\\X " "$work/stderr" || { echo "FAIL: $name: unmapped drive: $(cat "$work/stderr")"; fail=1; }
 
     for usage in "--report" "--report $work/one" "--report $work/one $work/two $work/one"; do
         # shellcheck disable=SC2086
         "$program" $usage > "$work/stdout" 2> "$work/stderr"; status=$?
         check "$name: exit code for '$usage'" 2 "$status"
         check "$name: no output for '$usage'" "" "$(cat "$work/stdout")"
-        check "$name: usage line for '$usage'" "usage: kelvarin --report PATH1 PATH2" "$(cat "$work/stderr")"
+        check "$name: usage line for '$usage'" "usage: $name --report PATH1 PATH2" "$(cat "$work/stderr")"
     done
 
     for option in --help --version; do
