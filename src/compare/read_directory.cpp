@@ -60,17 +60,17 @@ void ReadDirectory(Text path, FileTable& table, int32_t& count, int16_t& scanFai
         Fail(MakeText("no directory given"), count, scanFailed);
         return;
     }
-    // Normalised paths end with a backslash; one that cannot hold it was too long to be
-    // stored whole, and a shortened path is never read.
-    if (path.chars[path.length - 1] != '\\') {
-        Fail(MakeText("path longer than 255 characters"), count, scanFailed);
-        return;
-    }
+    // The search pattern is the directory, a backslash and "*.*" ("*" names every file
+    // too, one character shorter). A pattern that does not fit is never cut.
     Text pattern = path;
-    if (path.length <= MaxTextLength - 3) {
+    if (pattern.chars[pattern.length - 1] != '\\') AppendChar(pattern, '\\');
+    if (pattern.length <= MaxTextLength - 3) {
         AppendChars(pattern, "*.*");
+    } else if (pattern.length < MaxTextLength && pattern.chars[pattern.length - 1] == '\\') {
+        AppendChar(pattern, '*');
     } else {
-        AppendChar(pattern, '*');  // "*" is every name too, and one character shorter
+        Fail(MakeText("path too long to search"), count, scanFailed);
+        return;
     }
 
     SearchRecord record{};

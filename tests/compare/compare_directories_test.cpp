@@ -208,6 +208,24 @@ TEST_F(CompareDirectoriesTest, AMissingDirectoryOrAFileIsAFailedReadNotAnEmptySi
     EXPECT_EQ(runState.freeBytes[17], -1);  // Q: invalid
 }
 
+TEST_F(CompareDirectoriesTest, PathsUpToTheLongestSearchPatternAreRead) {
+    const std::string fits(250, 'L');  // "D:\" + 250 + "\" = 254: room for "*"
+    const std::string full(251, 'L');  // 255: no room for any pattern
+    tree.Directory(fits);
+    tree.Directory(full);
+    tree.File(fits + "/F", 9, "1995-01-01 00:00:00");
+    tree.File(full + "/F", 9, "1995-01-01 00:00:00");
+    runState.path1 = MakeText(("D:\\" + fits + "\\").c_str());
+    ASSERT_EQ(runState.path1.length, 254);
+    EXPECT_EQ(CompareDirectories(), 0);
+    ExpectTotals({1, 0, 0, 0, 0}, {9, 0, 0, 0, 0});
+
+    runState.path1 = MakeText(("D:\\" + full + "\\").c_str());
+    ASSERT_EQ(runState.path1.length, 255);
+    EXPECT_EQ(CompareDirectories(), 1);
+    EXPECT_EQ(runState.count1, 0);
+}
+
 TEST_F(CompareDirectoriesTest, SearchErrorsOtherThanNoMoreFilesFailTheRead) {
     tree.File("ONE/A", 1, "1995-01-01 00:00:00");
     tree.File("ONE/B", 1, "1995-01-01 00:00:00");
