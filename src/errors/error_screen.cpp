@@ -39,8 +39,8 @@ void ShowErrorScreen(int code, bool& retry) {
         // the caller's next key read, and the key counts as retry.
         retry = ReadKeyCode() != EscCode;
     } else if (message != nullptr) {
-        // These are never expected from the calls the program makes; the text goes out at
-        // the cursor and is gone again with the restore below.
+        // The box has no place for these: the text goes out at the cursor and is gone again
+        // with the restore below, before anything waits, so the caller just gets abort.
         WriteAtCursor(MakeText(message->text));
     }
 
