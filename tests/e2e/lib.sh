@@ -1,0 +1,190 @@
+# The end-to-end harness: the built program in a detached tmux pane of 80 x 25, keys typed
+# with send-keys, the screen read with capture-pane. Each scenario script sources this
+# file with the two programs as its arguments:
+#   bash scenario_test.sh KELVARIN_BIN KELVARIN_MONO_BIN
+# Waits poll the screen a bounded number of times; nothing sleeps for long.
+
+set -u
+export LC_ALL=C.UTF-8
+
+KELVARIN_BIN=${1:?the kelvarin program}
+KELVARIN_MONO_BIN=${2:?the kelvarin-mono program}
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kelvarin-e2e.XXXXXX")
+E2E_SOCKET="kelvarin-e2e-$$"
+E2E_RUN=0  # every pane gets a server of its own: a server being killed never takes a new one
+E2E_FAILURES=0
+E2E_PANE=e2e
+
+e2e_tmux() { tmux -L "$E2E_SOCKET-$E2E_RUN" -f "$E2E_TMP/tmux.conf" "$@"; }
+
+e2e_cleanup() {
+    e2e_tmux kill-server >/dev/null 2>&1
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
+printf 'set -g status off\nset -g escape-time 0\n' >"$E2E_TMP/tmux.conf"
+
+# A failed check: say what and show the screen as it is.
+fail() {
+    echo "FAIL: $*"
+    echo "---- screen ----"
+    screen_text
+    echo "----------------"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+finish() {
+    if [ "$E2E_FAILURES" -ne 0 ]; then
+        echo "$E2E_FAILURES check(s) failed"
+        exit 1
+    fi
+    echo "PASS"
+    exit 0
+}
+
+# A plain shell in a fresh 80 x 25 pane, with nothing of the caller's environment but
+# PATH, so the program starts as a new user's would.
+start_shell() {
+    e2e_tmux kill-server >/dev/null 2>&1
+    E2E_RUN=$((E2E_RUN + 1))
+    e2e_tmux new-session -d -x 80 -y 25 -s "$E2E_PANE" -- \
+        env -i PATH="$PATH" HOME="$E2E_TMP" HISTFILE= TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' \
+        bash --norc --noprofile
+    wait_for_prompt 50 || fail "the shell did not start"
+}
+
+# Polls until the last non-empty line of the pane is the shell's prompt.
+wait_for_prompt() {
+    local tries=${1:-50} i
+    for ((i = 0; i < tries; i++)); do
+        if [ "$(screen_text | grep -v '^$' | tail -n 1)" = '$' ]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Runs a command line in the pane's shell, then prints its exit code as EXIT=n.
+run_in_shell() {
+    e2e_tmux send-keys -t "$E2E_PANE" -l "$* ; echo EXIT=\$?"
+    e2e_tmux send-keys -t "$E2E_PANE" Enter
+}
+
+# Keys as tmux names them (Enter, Escape, Up, Down, Left, Right, Home, End) or text.
+keys() { e2e_tmux send-keys -t "$E2E_PANE" "$@"; }
+type_text() { e2e_tmux send-keys -t "$E2E_PANE" -l "$1"; }
+
+screen_text() { e2e_tmux capture-pane -p -t "$E2E_PANE"; }
+
+# Row of the screen, 1-based.
+screen_row() { screen_text | sed -n "${1}p"; }
+
+# count characters from (column, row), 1-based; characters, not bytes.
+screen_at() {
+    local line
+    line=$(screen_row "$2")
+    printf '%s' "${line:$(($1 - 1)):$3}"
+}
+
+# Polls until the screen shows text; tries * 0.1 s at most (default 100: 10 s).
+wait_for() {
+    local text=$1 tries=${2:-100} i
+    for ((i = 0; i < tries; i++)); do
+        if screen_text | grep -qF -- "$text"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Polls until the screen no longer shows text.
+wait_gone() {
+    local text=$1 tries=${2:-100} i
+    for ((i = 0; i < tries; i++)); do
+        if ! screen_text | grep -qF -- "$text"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Polls until the screen changes from what it was.
+wait_change() {
+    local before=$1 tries=${2:-50} i
+    for ((i = 0; i < tries; i++)); do
+        if [ "$(screen_text)" != "$before" ]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+expect_at() {  # column row expected-text what
+    local got
+    got=$(screen_at "$1" "$2" "${#3}")
+    [ "$got" = "$3" ] || fail "$4: at ($1, $2) expected '$3', got '$got'"
+}
+
+expect_screen() {  # text what
+    screen_text | grep -qF -- "$1" || fail "$2: '$1' is not on the screen"
+}
+
+expect_not_screen() {  # text what
+    ! screen_text | grep -qF -- "$1" || fail "$2: '$1' is still on the screen"
+}
+
+# The pane's terminal state: the program left the alternate screen and showed the cursor.
+expect_terminal_restored() {
+    local state
+    state=$(e2e_tmux display -p -t "$E2E_PANE" '#{alternate_on} #{cursor_flag}')
+    [ "$state" = "0 1" ] || fail "$1: terminal not restored (alternate screen, cursor: $state)"
+}
+
+# Waits for the program's end in the shell and checks its exit code.
+expect_exit() {  # code what
+    wait_for "EXIT=" 100 || { fail "$2: the program did not end"; return; }
+    expect_screen "EXIT=$1" "$2"
+    wait_for_prompt 20 || fail "$2: no shell prompt after the program"
+}
+
+# Files with explicit sizes and date-times.
+make_file() {  # path size "YYYY-MM-DD hh:mm"
+    mkdir -p "$(dirname "$1")"
+    head -c "$2" /dev/zero >"$1"
+    touch -d "$3" "$1"
+}
+
+# The demo directories of the scenarios, under $E2E_TMP/demo:
+#   category 1 (only on Drive 1): f01.txt .. f22.txt, 10 bytes each     22 files, 220 bytes
+#   category 2 (only on Drive 2): none
+#   category 3 (newer on Drive 1): newer.txt, 7 bytes against 5          1 file, 7 bytes
+#   category 4 (newer on Drive 2): older.txt, 3 bytes against 4          1 file, 4 bytes
+#   category 5 (identical): same01.txt .. same21.txt, 1 byte each       21 files, 21 bytes
+make_demo_dirs() {
+    DEMO="$E2E_TMP/demo"
+    local k
+    for k in $(seq -w 1 22); do make_file "$DEMO/one/f$k.txt" 10 "2020-01-02 03:04"; done
+    make_file "$DEMO/one/newer.txt" 7 "2021-06-15 13:38"
+    make_file "$DEMO/two/newer.txt" 5 "2020-06-15 09:05"
+    make_file "$DEMO/one/older.txt" 3 "2019-03-05 00:05"
+    make_file "$DEMO/two/older.txt" 4 "2020-12-05 12:00"
+    for k in $(seq -w 1 21); do
+        make_file "$DEMO/one/same$k.txt" 1 "1991-12-05 00:05"
+        make_file "$DEMO/two/same$k.txt" 1 "1991-12-05 00:05"
+    done
+}
+
+# Starts a program on the demo directories and waits for its summary screen.
+start_on_demo() {  # program
+    start_shell
+    run_in_shell "$1 $DEMO/one $DEMO/two"
+    wait_for "FILES ON BOTH DRIVES" 100 || { fail "$(basename "$1"): no summary screen"; return 1; }
+}
+
+# Q, then the farewell on the normal screen, exit code 0 and the terminal as it was.
+quit_and_check() {  # what
+    keys q
+    expect_exit 0 "$1"
+    screen_text | grep -A1 -F "Thank you for using --> KELVARIN!" | grep -qx "EXIT=0" ||
+        fail "$1: the farewell line is not on the normal screen just before the exit"
+    expect_terminal_restored "$1"
+}
