@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what the machine lacks, builds both programs, makes a demo pair of directories
-# with files in all five categories, and runs the program on them.
-#   scripts/demo.sh [--mono] [ARGS...]   ARGS go to the program after the two paths.
+# with files in all five categories, and runs the full-screen program on them.
+#   scripts/demo.sh [--mono] [--report]
+#     --mono    the monochrome build
+#     --report  the comparison as text instead of the full-screen program
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,10 +12,14 @@ source "$root/scripts/setup.sh"
 kelvarin_setup
 
 program=kelvarin
-if [[ "${1:-}" == "--mono" ]]; then
-    program=kelvarin-mono
-    shift
-fi
+mode=()
+for option in "$@"; do
+    case "$option" in
+        --mono) program=kelvarin-mono ;;
+        --report) mode=(--report) ;;
+        *) echo "usage: scripts/demo.sh [--mono] [--report]" >&2; exit 2 ;;
+    esac
+done
 
 build="${KELVARIN_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -45,4 +51,4 @@ file "$one/AUTOEXEC.BAT" "1988-06-15 10:02:00" "PROMPT \$P\$G"
 file "$two/AUTOEXEC.BAT" "1988-06-15 10:02:00" "PROMPT \$P\$G"
 
 echo "Demo directories: $one and $two"
-"$build/$program" --report "$one" "$two" "$@"
+"$build/$program" "${mode[@]}" "$one" "$two"

@@ -12,3 +12,6 @@ inline constexpr bool MonoBuild = KELVARIN_MONO != 0;
 
 // An attribute given as its colour-build and monochrome-build values.
 constexpr uint8_t Pick(uint8_t colour, uint8_t mono) { return MonoBuild ? mono : colour; }
+
+// The name the program is run by, for messages on the normal screen.
+constexpr const char* ProgramCommandName() { return MonoBuild ? "kelvarin-mono" : "kelvarin"; }

@@ -24,7 +24,6 @@ void RestoreCursorShape() {
 
 }  // namespace
 
-const char* ProgramCommandName() { return MonoBuild ? "kelvarin-mono" : "kelvarin"; }
 
 void EndAtStartUp(const Text& message) {
     RestoreCursorShape();

@@ -10,11 +10,10 @@
 
 namespace {
 
-const char* ProgramName() { return MonoBuild ? "kelvarin-mono" : "kelvarin"; }
 
 void PrintHelp() {
     std::printf(
-        "Usage: %s [PATH1 [PATH2]]\n"
+        "Usage: %s PATH1 PATH2\n"
         "       %s --report PATH1 PATH2\n"
         "       %s --help | --version\n"
         "\n"
@@ -31,9 +30,12 @@ void PrintHelp() {
         "  --help                show this text\n"
         "  --version             show the version\n"
         "\n"
-        "Without --report the program runs full screen on the terminal. The full-screen\n"
-        "program is not complete yet; --report compares in full.\n",
-        ProgramName(), ProgramName(), ProgramName());
+        "Without --report the program runs full screen on the terminal: the summary of\n"
+        "the five categories, arrows to move over its action grid, Enter to run the\n"
+        "highlighted action, Q to quit. This release shows the files of a category;\n"
+        "typing paths on the title screen, and deleting, copying and moving files, come\n"
+        "with the next one.\n",
+        ProgramCommandName(), ProgramCommandName(), ProgramCommandName());
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[k], "--version") == 0) {
-            std::printf("%s %s (%s), %s build\n", ProgramName(), ProgramVersion, BuildDate,
+            std::printf("%s %s (%s), %s build\n", ProgramCommandName(), ProgramVersion, BuildDate,
                         MonoBuild ? "monochrome" : "colour");
             return 0;
         }

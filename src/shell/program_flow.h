@@ -28,5 +28,3 @@ void ShowReadingAndComparing();
 // restored, message on the normal screen, exit code 2.
 [[noreturn]] void EndAtStartUp(const Text& message);
 
-// The name this build is run by, for messages on the normal screen.
-const char* ProgramCommandName();

@@ -25,9 +25,7 @@ constexpr const char* CategoryMeaning[6] = {
     "identical on both",
 };
 
-const char* ProgramName() { return MonoBuild ? "kelvarin-mono" : "kelvarin"; }
-
-void PrintError(const std::string& line) { std::fprintf(stderr, "%s: %s\n", ProgramName(), line.c_str()); }
+void PrintError(const std::string& line) { std::fprintf(stderr, "%s: %s\n", ProgramCommandName(), line.c_str()); }
 
 std::string SideName(int side) { return side == 1 ? "Drive 1" : "Drive 2"; }
 
@@ -153,7 +151,7 @@ void FormatReportStamp(unsigned stamp, char out[20]) {
 
 int RunReport(int count, char* const* arguments) {
     if (count != 2) {
-        std::fprintf(stderr, "usage: %s --report PATH1 PATH2\n", ProgramName());
+        std::fprintf(stderr, "usage: %s --report PATH1 PATH2\n", ProgramCommandName());
         return 2;
     }
     std::string message;
