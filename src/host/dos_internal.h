@@ -19,6 +19,8 @@ struct DriveSlot {
     bool mapped = false;
     std::string root;  // absolute, no trailing slash except for "/" itself
     std::vector<std::string> current;
+    // The working directory's components when it lies on this drive, as found at start.
+    std::vector<std::string> start;
 };
 
 struct DosLayer {

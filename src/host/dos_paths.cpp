@@ -38,6 +38,15 @@ bool EqualIgnoringAsciiCase(const char* a, const std::string& b) {
     return true;
 }
 
+// True when parts spell names as the layer hands them out: in upper case.
+bool UpperCaseFormOf(const std::vector<std::string>& parts, const std::vector<std::string>& names) {
+    if (parts.empty() || parts.size() != names.size()) return false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] != AsciiUpper(names[i])) return false;
+    }
+    return true;
+}
+
 // The host name a directory component stands for: the name itself when such an entry
 // exists, otherwise the one entry that differs from it only in ASCII case.
 int MatchDirectoryComponent(const std::string& parent, const std::string& wanted, std::string& match) {
@@ -134,6 +143,13 @@ int ResolveDosPath(const std::string& dosPath, LastComponent last, ResolvedPath&
     std::vector<std::string> components;
     if (from >= dosPath.size() || !IsSeparator(dosPath[from])) components = slot.current;
     std::vector<std::string> parts = SplitComponents(dosPath, from);
+    // The start directory is handed out in upper case and given back to be made current
+    // again: that form names that directory, even where a sibling differs from one of its
+    // components only in case (which alone would make the path ambiguous or another one).
+    if (components.empty() && UpperCaseFormOf(parts, slot.start)) {
+        components = slot.start;
+        parts.clear();
+    }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         if (part == ".") continue;

@@ -94,6 +94,33 @@ TEST_F(DosPathTest, RelativeAndAbsolutePathsAgainstTheCurrentDirectory) {
     EXPECT_EQ(DosPathToHost(T("Nothing\\x"), host), DosPathNotFound);
 }
 
+TEST_F(DosTest, TheStartDirectoryGivenBackInUpperCaseIsThatDirectory) {
+    // Started in Case/x beside "case" and "CASE": the upper-case form the layer hands out
+    // would otherwise be another directory or none at all.
+    MakeFile("d/Case/x/mine");
+    MakeFile("d/CASE/X/other");
+    MakeDir("d/case");
+    MakeFile("d/Lone/y/z/mine");
+    for (const char* start : {"d/Case/x", "d/Lone/y/z"}) {
+        Init("D=@/d", start);
+        Text directory;
+        ASSERT_EQ(DosGetCurrentDirectory(0, directory), DosOk);
+        Text back = T("D:\\");
+        AppendText(back, directory);
+        ASSERT_EQ(DosChangeDirectory(T("D:\\")), DosOk);
+        ASSERT_EQ(DosChangeDirectory(back), DosOk) << start;
+        SearchRecord record{};
+        ASSERT_EQ(DosFindFirst(T("*.*"), 0, record), DosOk) << start;
+        EXPECT_TRUE(TextEqualsChars(record.name, "mine")) << start;
+        DosEndSearch(record);
+    }
+    Init("D=@/d", "d/Case/x");
+    EXPECT_EQ(DosChangeDirectory(T("D:\\CASE")), DosOk);
+    std::string host;
+    ASSERT_EQ(DosPathToHost(T("x"), host), DosOk);
+    EXPECT_EQ(host, Host("d/CASE/x")) << "other paths keep the matching rules";
+}
+
 TEST_F(DosPathTest, MakeDirectory) {
     EXPECT_EQ(DosMakeDirectory(T("D:\\work\\New")), DosOk);
     EXPECT_TRUE(Exists("d/Work/New"));
