@@ -62,11 +62,14 @@ int ListNames(const std::string& directory, std::vector<std::string>& names) {
         int err = errno;
         return err == ENOENT || err == ENOTDIR ? DosPathNotFound : DosCodeForErrno(err);
     }
+    errno = 0;
     while (struct dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             names.push_back(entry->d_name);
     }
+    int err = errno;
     closedir(dir);
+    if (err != 0) return DosCodeForErrno(err, Transfer::Read);  // never half a listing
     std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned
     return DosOk;
 }
@@ -89,8 +92,14 @@ int Snapshot(const ResolvedPath& directory, const std::string& pattern, std::vec
     }
     for (const std::string& name : names) {
         entry.name = name;
-        // An entry gone since the listing is simply not there.
-        if (ReadEntryFacts(JoinHostPath(directory.host, {name}), name, entry.facts) == 0) entries.push_back(entry);
+        // An entry gone since the listing is simply not there; one that cannot be looked
+        // at fails the search, so a directory is never read with files missing.
+        int err = ReadEntryFacts(JoinHostPath(directory.host, {name}), name, entry.facts);
+        if (err == 0) {
+            entries.push_back(entry);
+        } else if (err != ENOENT) {
+            return DosCodeForErrno(err);
+        }
     }
     return DosOk;
 }

@@ -1,4 +1,5 @@
 // Directory search: order, "." and "..", attributes, the mask, stamps, sizes and codes.
+#include <dirent.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -149,6 +150,56 @@ TEST_F(DosTest, SearchCodes) {
     SearchRecord record{};
     EXPECT_EQ(DosFindFirst(T(std::string("D:\\Name\0x", 9)), 0, record), DosNoMoreFiles)
         << "a name is never cut at a zero byte";
+}
+
+// Removes a tree too deep for paths, one directory descriptor at a time.
+void RemoveDeep(int parent, const std::string& name) {
+    int fd = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) {
+        unlinkat(parent, name.c_str(), 0);
+        return;
+    }
+    std::vector<std::string> names;
+    if (DIR* dir = fdopendir(dup(fd))) {
+        while (struct dirent* e = readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        }
+        closedir(dir);
+    }
+    for (const std::string& n : names) RemoveDeep(fd, n);
+    close(fd);
+    unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+TEST_F(DosTest, AnEntryThatCannotBeLookedAtFailsTheSearchInsteadOfBeingLeftOut) {
+    // A directory whose path just fits, holding a short name and one whose full path
+    // does not: listing only the first would compare the directory partly.
+    int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    const std::string level(200, 'L');
+    std::string deep = root;
+    while (deep.size() + 1 + level.size() < 4060) {
+        ASSERT_EQ(mkdirat(fd, level.c_str(), 0755), 0);
+        int next = openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+        deep += "/" + level;
+    }
+    for (const std::string& name : {std::string("a"), std::string(4100 - deep.size(), 'n')}) {
+        int file = openat(fd, name.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(file, 0);
+        close(file);
+    }
+    close(fd);
+    Init("D=" + deep);
+    SearchRecord record{};
+    EXPECT_EQ(DosFindFirst(T("D:\\*.*"), 0, record), DosPathNotFound);
+    EXPECT_EQ(serviceError, DosPathNotFound);
+
+    int top = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    RemoveDeep(top, level);
+    close(top);
 }
 
 TEST_F(DosTest, SearchesNestAndSeeTheDirectoryAsItWasAtTheStart) {
