@@ -286,8 +286,8 @@ void HostTerminate(int exitCode) {
 void RunTimeStop(int code, const char* place) {
     std::string message = "Runtime error " + std::to_string(code) + " at " + (place ? place : "") + ".";
     if (backend) backend->Terminate(code, message);
+    // No console: the report mode, whose standard output carries only the report.
     std::fflush(stdout);
-    std::printf("%s\n", message.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(code);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/console.h"
+#include "host/console_backend.h"
 #include "host/headless.h"
 
 namespace {
@@ -208,6 +209,15 @@ TEST_F(ConsoleTest, ProgramEndsAreCaught) {
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 101);
     EXPECT_EQ(outcome.message, "Runtime error 101 at CopyOneFile.");
+
+    // Without a console (the report mode) the line goes to standard error, never into
+    // the report on standard output.
+    EXPECT_EXIT(
+        {
+            ConsoleSetBackend(nullptr);
+            RunTimeStop(3, "ReadDirectory");
+        },
+        ::testing::ExitedWithCode(3), "^Runtime error 3 at ReadDirectory\\.\n$");
 
     outcome = HeadlessRun([] {});
     EXPECT_FALSE(outcome.ended);
