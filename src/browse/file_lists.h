@@ -12,8 +12,9 @@ inline constexpr uint8_t ListClearAttribute = Pick(0x40, 0x00);
 inline constexpr uint8_t ListTagBracketColour = Pick(0x00, 0x07);
 inline constexpr uint8_t ListTagBackground = Pick(0x40, 0x00);
 
-// Width of the name column: one-sided list absolute columns 20-34, two-sided 9-21.
-inline constexpr int OneSideNameWidth = 15;
+// Width of the name column: one-sided list absolute columns 20-33, so column 34 stays blank
+// and a name never runs into a six-digit size from 35; two-sided 9-21, up to the frame's line.
+inline constexpr int OneSideNameWidth = 14;
 inline constexpr int BothSidesNameWidth = 13;
 // Columns a size may take before it would touch the date: one-sided 35-42 (43 stays
 // blank before the date at 44), two-sided 24-29 and 50-55 (a blank before each date).

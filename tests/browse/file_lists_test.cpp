@@ -116,16 +116,19 @@ TEST(FileLists, OneSidedColumnsDatesTimesAndNames) {
     SetEntry(*table, 3, "a_rather_long_file_name.txt", 0, Stamp(2001, 3, 5, 12, 0), OnlyHere);
     SetEntry(*table, 4, "bad\x01\x07name", 7, Stamp(1991, 3, 5, 9, 59), OnlyHere);
     SetEntry(*table, 5, "caf\xC3\xA9.txt", 123456789012LL, Stamp(2020, 10, 31, 23, 59), OnlyHere);
+    SetEntry(*table, 6, "report_2023.txt", 123456, Stamp(2023, 1, 5, 10, 0), OnlyHere);
     PrepareSummary();
-    std::vector<PageCopy> pages = RunCapturingPages([&] { ShowFilesOneSide(*table, 5, OnlyHere, 5); });
+    std::vector<PageCopy> pages = RunCapturingPages([&] { ShowFilesOneSide(*table, 6, OnlyHere, 6); });
     ASSERT_EQ(pages.size(), 1u);
     const PageCopy& p = pages[0];
     // name from 20, size ending at 40, date from 44, time from 54
     EXPECT_EQ(TextOf(p, 20, 4, 41), "README.TXT     1234567   2-11-89   1:38pm");
     EXPECT_EQ(TextOf(p, 20, 5, 41), "Z.BAT             512   12-05-91  12:05am");
-    EXPECT_EQ(TextOf(p, 20, 6, 41), "a_rather_long_\xAF     0    3-05-01  12:00pm");
+    EXPECT_EQ(TextOf(p, 20, 6, 41), "a_rather_long\xAF      0    3-05-01  12:00pm");
     EXPECT_EQ(TextOf(p, 20, 7, 41), "bad??name           7    3-05-91   9:59am");
     EXPECT_EQ(TextOf(p, 20, 8, 41), "caf\x82.txt       123456M  10-31-20  11:59pm");
+    // A name as wide as the column and a six-digit size keep a blank between them.
+    EXPECT_EQ(TextOf(p, 20, 9, 41), "report_2023.t\xAF 123456    1-05-23  10:00am");
     // The cells written: name, size, date, time.
     for (int c : {20, 29, 35, 41, 44, 51, 54, 60}) EXPECT_EQ(AttrOf(p, c, 4), ListTextAttribute) << c;
 }
