@@ -34,12 +34,16 @@ bool CheckPaths(const Text& first, const Text& second, int& failedEntry) {
         failedEntry = 1;
         return false;
     }
-    // A relative second entry is looked up from the first entry's directory.
+    // Both sides are read from the start directory, so a relative second entry is proved
+    // there too, not inside the first entry's directory: otherwise `kelvarin one two`
+    // would be refused, or a different TWO checked than the one compared.
+    int code = DosChangeDirectory(runState.startDirectory);
+    if (code != 0) RunTimeStop(code, "CheckPaths");
     if (!CheckOne(second)) {
         failedEntry = 2;
         return false;
     }
-    const int code = DosChangeDirectory(runState.startDirectory);
+    code = DosChangeDirectory(runState.startDirectory);
     if (code != 0) RunTimeStop(code, "CheckPaths");
     return true;
 }

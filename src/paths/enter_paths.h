@@ -8,8 +8,8 @@
 // they do not pass CheckPaths the program ends (it has no editor to offer instead).
 void EnterPaths();
 
-// Makes each entry the current directory in turn, first then second, to prove that it
-// exists, with the error screen on a failure (and a retry where the error allows one).
+// Makes each entry the current directory in turn, first then second, each from the start
+// directory (as both are read), to prove that it exists, with the error screen on a failure (and a retry where the error allows one).
 // Valid: the start directory is current again. Not valid: failedEntry is 1 or 2, and the
 // current drive and directory stay where the last successful change left them.
 bool CheckPaths(const Text& first, const Text& second, int& failedEntry);

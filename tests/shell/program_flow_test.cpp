@@ -171,6 +171,22 @@ TEST_F(ProgramFlow, ListsFromTheMenuAndChangePathsReadsAgain) {
     EXPECT_EQ(outcome.exitCode, 0);
 }
 
+// `kelvarin one two` from the folder holding both: each relative path is proved from the
+// start directory, where it is read, not from inside the other.
+TEST_F(ProgramFlow, RelativePathsAreCheckedWhereTheyAreRead) {
+    HeadlessOutcome outcome = Run({"one", "two"}, [&](int wait) {
+        if (wait == 1) {
+            EXPECT_EQ(TextToString(runState.path1), "ONE\\");
+            EXPECT_EQ(TextToString(runState.path2), "TWO\\");
+            EXPECT_EQ(Field(4, 11, 7), "2 FILES");
+            EXPECT_EQ(Field(21, 11, 7), "1 FILES");
+            HeadlessPushText("q");
+        }
+    });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0) << err;
+}
+
 TEST_F(ProgramFlow, MissingDirectoryShowsInvalidPathThenEnds) {
     uint8_t startShape = 0, startEnd = 0;
     BiosGetCursorShape(startShape, startEnd);
