@@ -90,6 +90,7 @@ bool HostPathToDos(const std::string& hostPath, Text& dosPath, std::string& mess
     }
     std::string form;
     if (!DosFormFits(drive, below, form, message)) return false;
+    Layer().drives[drive].named.push_back(below);
     dosPath = StringToText(form);
     message.clear();
     return true;

@@ -19,8 +19,9 @@ struct DriveSlot {
     bool mapped = false;
     std::string root;  // absolute, no trailing slash except for "/" itself
     std::vector<std::string> current;
-    // The working directory's components when it lies on this drive, as found at start.
-    std::vector<std::string> start;
+    // Directories the layer has named in DOS form, whose upper case is all the program gets
+    // back: the working directory found at start and every host path turned into DOS form.
+    std::vector<std::vector<std::string>> named;
 };
 
 struct DosLayer {

@@ -38,10 +38,11 @@ bool EqualIgnoringAsciiCase(const char* a, const std::string& b) {
     return true;
 }
 
-// True when parts spell names as the layer hands them out: in upper case.
-bool UpperCaseFormOf(const std::vector<std::string>& parts, const std::vector<std::string>& names) {
-    if (parts.empty() || parts.size() != names.size()) return false;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+// True when the first parts spell names as the layer hands them out: in upper case.
+bool StartsWithUpperCaseFormOf(const std::vector<std::string>& parts, std::size_t usable,
+                               const std::vector<std::string>& names) {
+    if (names.empty() || names.size() > usable) return false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (parts[i] != AsciiUpper(names[i])) return false;
     }
     return true;
@@ -143,12 +144,22 @@ int ResolveDosPath(const std::string& dosPath, LastComponent last, ResolvedPath&
     std::vector<std::string> components;
     if (from >= dosPath.size() || !IsSeparator(dosPath[from])) components = slot.current;
     std::vector<std::string> parts = SplitComponents(dosPath, from);
-    // The start directory is handed out in upper case and given back to be made current
-    // again: that form names that directory, even where a sibling differs from one of its
-    // components only in case (which alone would make the path ambiguous or another one).
-    if (components.empty() && UpperCaseFormOf(parts, slot.start)) {
-        components = slot.start;
-        parts.clear();
+    // The start directory and the host paths the layer turned into DOS form come back in
+    // upper case: that form names those directories (and what lies below them), even where
+    // a sibling differs from one of their components only in case, which alone would make
+    // the path ambiguous or another one. The last name of a file operation stays exact.
+    if (components.empty()) {
+        const std::size_t usable = parts.size() - (last == LastComponent::Exact && !parts.empty() ? 1 : 0);
+        const std::vector<std::string>* longest = nullptr;
+        for (const std::vector<std::string>& names : slot.named) {
+            if (StartsWithUpperCaseFormOf(parts, usable, names) && (longest == nullptr || names.size() > longest->size())) {
+                longest = &names;
+            }
+        }
+        if (longest != nullptr) {
+            components = *longest;
+            parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(longest->size()));
+        }
     }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];

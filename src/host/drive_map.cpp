@@ -87,7 +87,7 @@ bool DosInitWith(const char* drives, const std::string& workingDirectory, std::s
     if (!DosFormFits(drive, below, dosForm, message)) return false;
     layer.currentDrive = drive;
     layer.drives[drive].current = below;
-    layer.drives[drive].start = below;
+    layer.drives[drive].named.push_back(below);
     return true;
 }
 

@@ -121,6 +121,38 @@ TEST_F(DosTest, TheStartDirectoryGivenBackInUpperCaseIsThatDirectory) {
     EXPECT_EQ(host, Host("d/CASE/x")) << "other paths keep the matching rules";
 }
 
+TEST_F(DosTest, AHostPathGivenBackInUpperCaseIsThatDirectory) {
+    // The program upper-cases a translated argument; beside a sibling differing only in
+    // case, that form must still name the directory the user gave, and what lies below it.
+    MakeFile("d/x/sub/mine");
+    MakeFile("d/X/sub/other");
+    MakeFile("d/Work/mine");
+    MakeDir("d/work");
+    Init("D=@/d");
+    struct Case {
+        const char* given;
+        const char* upper;
+        const char* host;
+    };
+    const Case cases[] = {
+        {"d/x", "D:\\X", "d/x"},
+        {"d/x", "D:\\X\\SUB", "d/x/sub"},
+        {"d/Work", "D:\\WORK", "d/Work"},
+    };
+    for (const Case& c : cases) {
+        Text dos;
+        std::string message, host;
+        ASSERT_TRUE(HostPathToDos(Host(c.given), dos, message)) << message;
+        ASSERT_EQ(DosChangeDirectory(T(c.upper)), DosOk) << c.upper;
+        ASSERT_EQ(DosPathToHost(T("."), host), DosOk);
+        EXPECT_EQ(host, Host(c.host)) << c.upper;
+    }
+    // The last name of a file operation is never taken from such a directory.
+    std::string host;
+    ASSERT_EQ(DosPathToHost(T("D:\\X"), host), DosOk);
+    EXPECT_EQ(host, Host("d/X"));
+}
+
 TEST_F(DosPathTest, MakeDirectory) {
     EXPECT_EQ(DosMakeDirectory(T("D:\\work\\New")), DosOk);
     EXPECT_TRUE(Exists("d/Work/New"));
