@@ -36,3 +36,5 @@ Text DisplayName(const Text& name, int width);
 // units of 1000 (k), 1000000 (M), 10^9 (G), ... with the unit letter, so it never runs
 // into the date beside it.
 Text SizeField(int64_t size, int room);
+// One field of a list line, at a column and row of the list's viewport.
+void WriteListField(int column, int row, const Text& text);

@@ -1,4 +1,5 @@
 #include "browse/file_lists.h"
+#include "host/console.h"
 #include "host/cp437.h"
 
 namespace {
@@ -89,4 +90,9 @@ Text SizeField(int64_t size, int room) {
     Text field = CharText(' ', digits.length < 6 ? 6 - digits.length : 0);
     AppendText(field, digits);
     return field;
+}
+
+void WriteListField(int column, int row, const Text& text) {
+    MoveCursor(column, row);
+    WriteAtCursor(text);
 }

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int PageLines = 20;  // absolute rows 5 to 24
 
-void WriteField(int column, int row, const Text& text) {
-    MoveCursor(column, row);
-    WriteAtCursor(text);
-}
-
 }  // namespace
 
 // Both tables are sorted by name in the same order, and a both-sides category holds
@@ -37,13 +32,13 @@ void ShowFilesBothSides(const FileTable& table1, int count1, const FileTable& ta
         const FileEntry& two = table2.entries[j];
         if (one.status == status1 && two.status == status2) {
             if (row > PageLines) break;
-            WriteField(1, row, DisplayName(one.name, BothSidesNameWidth));
-            WriteField(16, row, SizeField(one.size, BothSidesSizeRoom));
-            WriteField(23, row, FormatFileDate(one.stamp));
-            WriteField(32, row, FormatFileTime(one.stamp));
-            WriteField(42, row, SizeField(two.size, BothSidesSizeRoom));
-            WriteField(49, row, FormatFileDate(two.stamp));
-            WriteField(58, row, FormatFileTime(two.stamp));
+            WriteListField(1, row, DisplayName(one.name, BothSidesNameWidth));
+            WriteListField(16, row, SizeField(one.size, BothSidesSizeRoom));
+            WriteListField(23, row, FormatFileDate(one.stamp));
+            WriteListField(32, row, FormatFileTime(one.stamp));
+            WriteListField(42, row, SizeField(two.size, BothSidesSizeRoom));
+            WriteListField(49, row, FormatFileDate(two.stamp));
+            WriteListField(58, row, FormatFileTime(two.stamp));
             ++row;
             ++shown;
             ++i;

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int PageLines = 21;  // absolute rows 4 to 24
 
-void WriteField(int column, int row, const Text& text) {
-    MoveCursor(column, row);
-    WriteAtCursor(text);
-}
-
 }  // namespace
 
 void ShowFilesOneSide(const FileTable& table, int count, uint16_t status, int categoryCount) {
@@ -32,10 +27,10 @@ void ShowFilesOneSide(const FileTable& table, int count, uint16_t status, int ca
             // A page is full with more to come only when the count says so; a table
             // holding more than the count still never writes below the list area.
             if (row > PageLines) break;
-            WriteField(1, row, DisplayName(entry.name, OneSideNameWidth));
-            WriteField(16, row, SizeField(entry.size, OneSideSizeRoom));
-            WriteField(25, row, FormatFileDate(entry.stamp));
-            WriteField(35, row, FormatFileTime(entry.stamp));
+            WriteListField(1, row, DisplayName(entry.name, OneSideNameWidth));
+            WriteListField(16, row, SizeField(entry.size, OneSideSizeRoom));
+            WriteListField(25, row, FormatFileDate(entry.stamp));
+            WriteListField(35, row, FormatFileTime(entry.stamp));
             ++row;
             ++shown;
         }
