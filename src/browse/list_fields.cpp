@@ -1,4 +1,5 @@
 #include "browse/file_lists.h"
+#include "compare/show_summary.h"
 #include "host/console.h"
 #include "host/cp437.h"
 
@@ -76,17 +77,7 @@ Text DisplayName(const Text& name, int width) {
 }
 
 Text SizeField(int64_t size, int room) {
-    Text digits = IntegerText(size);
-    if (digits.length > room && size >= 0) {
-        static const char units[] = {'k', 'M', 'G', 'T', 'P', 'E'};
-        int64_t divisor = 1;
-        for (char unit : units) {
-            divisor *= 1000;
-            digits = IntegerText(size / divisor);
-            AppendChar(digits, unit);
-            if (digits.length <= room) break;
-        }
-    }
+    const Text digits = size >= 0 ? FigureText(size, "", room) : IntegerText(size);
     Text field = CharText(' ', digits.length < 6 ? 6 - digits.length : 0);
     AppendText(field, digits);
     return field;
