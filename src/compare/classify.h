@@ -17,5 +17,3 @@ enum Category : int {
 void ClassifyTables();
 // Entry i of table1 and entry j of table2, which have equal names.
 void ClassifyPair(int i, int j);
-// Every entry 1..count of a side whose other side is empty: OnlyHere, counted into category.
-void ClassifyOneSide(FileTable& table, int count, int category);

@@ -64,7 +64,3 @@ void ClassifyTables() {
     for (; i <= runState.count1; ++i) CountOnlyHere(runState.table1.entries[i], OnDrive1Only);
     for (; j <= runState.count2; ++j) CountOnlyHere(runState.table2.entries[j], OnDrive2Only);
 }
-
-void ClassifyOneSide(FileTable& table, int count, int category) {
-    for (int k = 1; k <= count; ++k) CountOnlyHere(table.entries[k], category);
-}

@@ -23,13 +23,9 @@ int CompareDirectories() {
     if (s.scanFailed != 0) return 2;
     if (s.count2 > 1) SortTable(s.table2, s.count2);
 
-    if (s.count1 > 0 && s.count2 > 0) {
-        ClassifyTables();
-    } else if (s.count1 > 0) {
-        ClassifyOneSide(s.table1, s.count1, OnDrive1Only);
-    } else {
-        ClassifyOneSide(s.table2, s.count2, OnDrive2Only);
-    }
+    // An empty side needs no walk of its own: the merge then only counts the other
+    // side's entries into its category.
+    ClassifyTables();
     return 0;
 }
 
