@@ -14,22 +14,6 @@ int DriveLetterNumber(const Text& path) {
     return letter - 0x40;
 }
 
-Text CodeReason(int code) {
-    Text reason{};
-    switch (code) {
-        case DosFileNotFound:
-        case DosPathNotFound: reason = MakeText("no such directory"); break;
-        case DosAccessDenied: reason = MakeText("access denied"); break;
-        case DosInvalidDrive: reason = MakeText("invalid drive"); break;
-        case DosDriveNotReady: reason = MakeText("drive not ready"); break;
-        default: reason = MakeText("cannot be read"); break;
-    }
-    AppendChars(reason, " (DOS error ");
-    AppendText(reason, IntegerText(code));
-    AppendChar(reason, ')');
-    return reason;
-}
-
 void Fail(const Text& reason, int32_t& count, int16_t& scanFailed) {
     // A side that was not read completely is never compared: nothing of it stays counted.
     count = 0;
@@ -99,7 +83,7 @@ void ReadDirectory(Text path, FileTable& table, int32_t& count, int16_t& scanFai
     }
     if (code != DosNoMoreFiles) {
         if (record.searchId != 0) DosEndSearch(record);
-        Fail(CodeReason(code), count, scanFailed);
+        Fail(DirectoryFailureReason(code, "cannot be read"), count, scanFailed);
         return;
     }
     count = stored;

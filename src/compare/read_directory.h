@@ -17,3 +17,8 @@ void ReadDirectory(Text path, FileTable& table, int32_t& count, int16_t& scanFai
 // otherwise the drive of runState.startDirectory, from which such a path is read.
 // 1 = A .. 26 = Z; 0 when neither names a drive.
 int PathDriveNumber(const Text& path);
+
+// Why a directory could not be used, for a message: what the code says when it is one a
+// user can act on (no such directory, access denied, invalid drive, drive not ready),
+// otherwise the given words; then " (DOS error N)".
+Text DirectoryFailureReason(int code, const char* otherwise);

@@ -6,6 +6,7 @@
 
 #include "compare/classify.h"
 #include "compare/read_and_compare.h"
+#include "compare/read_directory.h"
 #include "compare/show_summary.h"
 #include "compare/sort_table.h"
 #include "host/dos.h"
@@ -55,17 +56,8 @@ bool CheckDirectory(int side, const char* argument, const Text& path) {
     int code = check.length == 0 ? DosPathNotFound : DosChangeDirectory(check);
     DosChangeDirectory(runState.startDirectory);
     if (code == 0) return true;
-    std::string reason;
-    switch (code) {
-        case DosFileNotFound:
-        case DosPathNotFound: reason = "no such directory"; break;
-        case DosAccessDenied: reason = "access denied"; break;
-        case DosInvalidDrive: reason = "invalid drive"; break;
-        case DosDriveNotReady: reason = "drive not ready"; break;
-        default: reason = "cannot be used"; break;
-    }
-    PrintError(SideName(side) + ": " + argument + " (" + TextToString(path) + "): " + reason +
-               " (DOS error " + std::to_string(code) + ")");
+    PrintError(SideName(side) + ": " + argument + " (" + TextToString(path) + "): " +
+               TextToString(DirectoryFailureReason(code, "cannot be used")));
     return false;
 }
 
