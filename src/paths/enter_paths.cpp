@@ -31,7 +31,5 @@ void EnterPaths() {
         AppendChars(message, " is not a directory that can be read");
         EndOnNormalScreen(message);
     }
-    const Text first = runState.path1;
-    const Text second = runState.path2;
-    NormalisePaths(first, second);
+    NormalisePaths(runState.path1, runState.path2);
 }
