@@ -1,13 +1,9 @@
 #include <cstdio>
 
 #include "host/console.h"
-#include "host/dos.h"
-#include "screen/direct_output.h"
 #include "screen/sounds.h"
 #include "shell/build.h"
 #include "shell/program_flow.h"
-#include "shell/run_state.h"
-#include "shell/verify_flag.h"
 
 namespace {
 
@@ -16,10 +12,7 @@ constexpr const char* Farewell = "Thank you for using --> KELVARIN!";
 }  // namespace
 
 void QuitProgram() {
-    CursorShape = {runState.normalCursorStart, runState.normalCursorEnd};
-    ApplyCursorShape();
-    SetVerifyFlag(runState.savedVerify);
-    const int code = DosChangeDirectory(runState.startDirectory);
+    const int code = RestoreMachineState();
     if (code != 0) RunTimeStop(code, "QuitProgram");
     const uint8_t attribute = Pick(0x0F, 0x07);
     CurrentAttribute = attribute;
