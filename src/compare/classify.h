@@ -1,8 +1,6 @@
 // The five-way classification of the two sorted tables, with its counts and byte totals.
 #pragma once
 
-#include "compare/file_table.h"
-
 // The five columns of the summary screen, numbered from the left.
 enum Category : int {
     OnDrive1Only = 1,   // on Drive 1, not on Drive 2

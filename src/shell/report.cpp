@@ -8,7 +8,6 @@
 #include "compare/read_and_compare.h"
 #include "compare/read_directory.h"
 #include "compare/show_summary.h"
-#include "compare/sort_table.h"
 #include "host/dos.h"
 #include "shell/build.h"
 #include "shell/command_line.h"
