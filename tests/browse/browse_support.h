@@ -1,5 +1,5 @@
 // Shared set-up for the menu and list tests: a fresh headless page and run state, and
-// file entries with explicit date-times.
+// file entries with explicit date-times (DosStamp of support/temp_tree.h).
 #pragma once
 
 #include <array>
@@ -14,11 +14,12 @@
 #include "screen/screen_display.h"
 #include "shell/build.h"
 #include "shell/run_state.h"
+#include "support/headless_support.h"
+#include "support/temp_tree.h"
 
 inline void StartBrowseTest() {
-    HeadlessStart(MonoBuild);
+    StartHeadless();
     InitScreenDisplay();
-    ClearSaveSlots();
     runState.count1 = 0;
     runState.count2 = 0;
     for (int c = 1; c <= 5; ++c) {
@@ -30,13 +31,6 @@ inline void StartBrowseTest() {
     runState.menuLabel = MakeText("SHOW  FILES");
     runState.menuAction = 1;
     runState.changingPaths = 0;
-}
-
-// A packed DOS date-time.
-constexpr uint32_t Stamp(int year, int month, int day, int hour, int minute, int second = 0) {
-    return (static_cast<uint32_t>(year - 1980) << 25) | (static_cast<uint32_t>(month) << 21) |
-           (static_cast<uint32_t>(day) << 16) | (static_cast<uint32_t>(hour) << 11) |
-           (static_cast<uint32_t>(minute) << 5) | static_cast<uint32_t>(second / 2);
 }
 
 inline void SetEntry(FileTable& table, int k, const std::string& name, int64_t size,

@@ -76,7 +76,7 @@ TEST(FileLists, OneSidedPageBreaksAfterTwentyOneLines) {
         // Files of other categories between them are skipped.
         int k = 0;
         for (int f = 1; f <= files; ++f) {
-            SetEntry(*table, ++k, NameOf(f), 100 + f, Stamp(1990, 1, 2, 3, 4), OnlyHere);
+            SetEntry(*table, ++k, NameOf(f), 100 + f, DosStamp(1990, 1, 2, 3, 4, 0), OnlyHere);
             if (f % 5 == 0) SetEntry(*table, ++k, "OTHER" + std::to_string(f), 1, 0, Identical);
         }
         const PageCopy before = PrepareSummary();
@@ -111,12 +111,12 @@ TEST(FileLists, OneSidedPageBreaksAfterTwentyOneLines) {
 TEST(FileLists, OneSidedColumnsDatesTimesAndNames) {
     StartBrowseTest();
     auto table = std::make_unique<FileTable>();
-    SetEntry(*table, 1, "README.TXT", 1234567, Stamp(1989, 2, 11, 13, 38), OnlyHere);
-    SetEntry(*table, 2, "Z.BAT", 512, Stamp(1991, 12, 5, 0, 5), OnlyHere);
-    SetEntry(*table, 3, "a_rather_long_file_name.txt", 0, Stamp(2001, 3, 5, 12, 0), OnlyHere);
-    SetEntry(*table, 4, "bad\x01\x07name", 7, Stamp(1991, 3, 5, 9, 59), OnlyHere);
-    SetEntry(*table, 5, "caf\xC3\xA9.txt", 123456789012LL, Stamp(2020, 10, 31, 23, 59), OnlyHere);
-    SetEntry(*table, 6, "report_2023.txt", 123456, Stamp(2023, 1, 5, 10, 0), OnlyHere);
+    SetEntry(*table, 1, "README.TXT", 1234567, DosStamp(1989, 2, 11, 13, 38, 0), OnlyHere);
+    SetEntry(*table, 2, "Z.BAT", 512, DosStamp(1991, 12, 5, 0, 5, 0), OnlyHere);
+    SetEntry(*table, 3, "a_rather_long_file_name.txt", 0, DosStamp(2001, 3, 5, 12, 0, 0), OnlyHere);
+    SetEntry(*table, 4, "bad\x01\x07name", 7, DosStamp(1991, 3, 5, 9, 59, 0), OnlyHere);
+    SetEntry(*table, 5, "caf\xC3\xA9.txt", 123456789012LL, DosStamp(2020, 10, 31, 23, 59, 0), OnlyHere);
+    SetEntry(*table, 6, "report_2023.txt", 123456, DosStamp(2023, 1, 5, 10, 0, 0), OnlyHere);
     PrepareSummary();
     std::vector<PageCopy> pages = RunCapturingPages([&] { ShowFilesOneSide(*table, 6, OnlyHere, 6); });
     ASSERT_EQ(pages.size(), 1u);
@@ -148,8 +148,8 @@ TEST(FileLists, TwoSidedPageBreaksAfterTwentyLinesAndKeepsDriveOneLeft) {
                 SetEntry(*table1, ++i, NameOf(f) + "S", 5, 0, Identical);
                 SetEntry(*table2, ++j, NameOf(f) + "S", 5, 0, Identical);
             }
-            SetEntry(*table1, ++i, NameOf(f), 1000 + f, Stamp(1989, 2, 11, 13, 38), OlderHere);
-            SetEntry(*table2, ++j, NameOf(f), 2000 + f, Stamp(1991, 12, 5, 0, 5), NewerHere);
+            SetEntry(*table1, ++i, NameOf(f), 1000 + f, DosStamp(1989, 2, 11, 13, 38, 0), OlderHere);
+            SetEntry(*table2, ++j, NameOf(f), 2000 + f, DosStamp(1991, 12, 5, 0, 5, 0), NewerHere);
         }
         const PageCopy before = PrepareSummary();
         std::vector<PageCopy> pages = RunCapturingPages([&] {
@@ -194,8 +194,8 @@ TEST(FileLists, TwoSidedLongNameIsCutAndLeavesNothingBehindOnTheNextPage) {
     auto table2 = std::make_unique<FileTable>();
     for (int f = 1; f <= 21; ++f) {
         const std::string name = f <= 20 ? "thirteen_char" + std::to_string(f) : "x";
-        SetEntry(*table1, f, name, 1234567, Stamp(1990, 1, 1, 1, 1), Identical);
-        SetEntry(*table2, f, name, 1, Stamp(1990, 1, 1, 1, 1), Identical);
+        SetEntry(*table1, f, name, 1234567, DosStamp(1990, 1, 1, 1, 1, 0), Identical);
+        SetEntry(*table2, f, name, 1, DosStamp(1990, 1, 1, 1, 1, 0), Identical);
     }
     PrepareSummary();
     std::vector<PageCopy> pages = RunCapturingPages(
