@@ -44,10 +44,7 @@ int DosChangeDirectory(const Text& path) {
     ResolvedPath resolved;
     if ((code = ResolveDosPath(dosPath, LastComponent::Folded, resolved))) return code;
     struct stat st{};
-    if (stat(resolved.host.c_str(), &st) != 0) {
-        int err = errno;
-        return err == ENOENT || err == ENOTDIR ? DosPathNotFound : DosCodeForErrno(err);
-    }
+    if (stat(resolved.host.c_str(), &st) != 0) return DirectoryErrnoCode(errno);
     if (!S_ISDIR(st.st_mode)) return DosPathNotFound;
     // A current directory the layer could not hand back whole is never taken.
     std::string form, message;
@@ -62,9 +59,6 @@ int DosMakeDirectory(const Text& path) {
     ResolvedPath resolved;
     if ((code = ResolveDosPath(TextToString(path), LastComponent::Exact, resolved))) return code;
     if (resolved.components.empty()) return DosAccessDenied;  // the root exists already
-    if (mkdir(resolved.host.c_str(), 0777) != 0) {
-        int err = errno;
-        return err == ENOENT ? DosPathNotFound : DosCodeForErrno(err);
-    }
+    if (mkdir(resolved.host.c_str(), 0777) != 0) return DirectoryErrnoCode(errno);
     return DosOk;
 }

@@ -47,3 +47,5 @@ int DosCodeForErrno(int err, Transfer transfer) {
     if (transfer == Transfer::Write) return DosWriteFault;
     return DosAccessDenied;
 }
+
+int DirectoryErrnoCode(int err) { return err == ENOENT ? DosPathNotFound : DosCodeForErrno(err); }

@@ -54,10 +54,7 @@ int Register(int slot, int fd, int mode, int& handle) {
 
 int CreateNew(const std::string& host, int slot, int& handle) {
     int fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        int err = errno;
-        return err == ENOENT ? DosPathNotFound : DosCodeForErrno(err);
-    }
+    if (fd < 0) return DirectoryErrnoCode(errno);
     Register(slot, fd, OpenReadWrite, handle);
     openFiles[slot].created = true;
     openFiles[slot].finalPath = host;

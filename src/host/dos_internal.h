@@ -72,6 +72,9 @@ bool DosFormFits(int drive, const std::vector<std::string>& components, std::str
 // Errors --------------------------------------------------------------------------------
 enum class Transfer { None, Read, Write };
 int DosCodeForErrno(int err, Transfer transfer = Transfer::None);
+// The same for a call on a directory, or on a new name in one: there a missing entry is a
+// missing directory, "path not found" (3), not "file not found" (2).
+int DirectoryErrnoCode(int err);
 
 // True (with the code) when a test asked this call to fail.
 bool InjectedFailure(DosService service, int& code);

@@ -58,12 +58,9 @@ int MatchDirectoryComponent(const std::string& parent, const std::string& wanted
         return DosOk;
     }
     int err = errno;
-    if (err != ENOENT) return err == ENOTDIR ? DosPathNotFound : DosCodeForErrno(err);
+    if (err != ENOENT) return DosCodeForErrno(err);
     DIR* dir = opendir(parent.c_str());
-    if (dir == nullptr) {
-        err = errno;
-        return err == ENOENT || err == ENOTDIR ? DosPathNotFound : DosCodeForErrno(err);
-    }
+    if (dir == nullptr) return DirectoryErrnoCode(errno);
     int found = 0;
     while (struct dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;

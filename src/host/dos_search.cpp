@@ -58,10 +58,7 @@ bool DotEntry(const std::string& hostPath, const std::string& name, FoundEntry& 
 
 int ListNames(const std::string& directory, std::vector<std::string>& names) {
     DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) {
-        int err = errno;
-        return err == ENOENT || err == ENOTDIR ? DosPathNotFound : DosCodeForErrno(err);
-    }
+    if (dir == nullptr) return DirectoryErrnoCode(errno);
     errno = 0;
     while (struct dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
@@ -127,10 +124,7 @@ int DosFindFirst(const Text& pattern, uint8_t mask, SearchRecord& record) {
     ResolvedPath resolved;
     if ((code = ResolveDosPath(directory, LastComponent::Folded, resolved))) return serviceError = code;
     struct stat st{};
-    if (stat(resolved.host.c_str(), &st) != 0) {
-        int err = errno;
-        return serviceError = err == ENOENT || err == ENOTDIR ? DosPathNotFound : DosCodeForErrno(err);
-    }
+    if (stat(resolved.host.c_str(), &st) != 0) return serviceError = DirectoryErrnoCode(errno);
     if (!S_ISDIR(st.st_mode)) return serviceError = DosPathNotFound;
     std::vector<FoundEntry> entries;
     if ((code = Snapshot(resolved, name, entries))) return serviceError = code;
