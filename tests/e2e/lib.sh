@@ -88,35 +88,29 @@ screen_at() {
     printf '%s' "${line:$(($1 - 1)):$3}"
 }
 
-# Polls until the screen shows text; tries * 0.1 s at most (default 100: 10 s).
-wait_for() {
-    local text=$1 tries=${2:-100} i
+# Runs a check every 0.1 s until it succeeds; tries * 0.1 s at most.
+poll() {
+    local tries=$1 i
+    shift
     for ((i = 0; i < tries; i++)); do
-        if screen_text | grep -qF -- "$text"; then return 0; fi
+        "$@" && return 0
         sleep 0.1
     done
     return 1
 }
+
+screen_shows() { screen_text | grep -qF -- "$1"; }
+screen_lacks() { ! screen_shows "$1"; }
+screen_differs() { [ "$(screen_text)" != "$1" ]; }
+
+# Polls until the screen shows text; tries * 0.1 s at most (default 100: 10 s).
+wait_for() { poll "${2:-100}" screen_shows "$1"; }
 
 # Polls until the screen no longer shows text.
-wait_gone() {
-    local text=$1 tries=${2:-100} i
-    for ((i = 0; i < tries; i++)); do
-        if ! screen_text | grep -qF -- "$text"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
+wait_gone() { poll "${2:-100}" screen_lacks "$1"; }
 
 # Polls until the screen changes from what it was.
-wait_change() {
-    local before=$1 tries=${2:-50} i
-    for ((i = 0; i < tries; i++)); do
-        if [ "$(screen_text)" != "$before" ]; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
+wait_change() { poll "${2:-50}" screen_differs "$1"; }
 
 expect_at() {  # column row expected-text what
     local got
