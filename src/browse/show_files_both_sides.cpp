@@ -32,7 +32,7 @@ void ShowFilesBothSides(const FileTable& table1, int count1, const FileTable& ta
         const FileEntry& two = table2.entries[j];
         if (one.status == status1 && two.status == status2) {
             if (row > PageLines) break;
-            WriteListField(1, row, DisplayName(one.name, BothSidesNameWidth));
+            WriteListField(1, row, DisplayName(EntryName(table1, i), BothSidesNameWidth));
             WriteListField(16, row, SizeField(one.size, BothSidesSizeRoom));
             WriteListField(23, row, FormatFileDate(one.stamp));
             WriteListField(32, row, FormatFileTime(one.stamp));

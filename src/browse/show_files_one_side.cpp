@@ -27,7 +27,7 @@ void ShowFilesOneSide(const FileTable& table, int count, uint16_t status, int ca
             // A page is full with more to come only when the count says so; a table
             // holding more than the count still never writes below the list area.
             if (row > PageLines) break;
-            WriteListField(1, row, DisplayName(entry.name, OneSideNameWidth));
+            WriteListField(1, row, DisplayName(EntryName(table, k), OneSideNameWidth));
             WriteListField(16, row, SizeField(entry.size, OneSideSizeRoom));
             WriteListField(25, row, FormatFileDate(entry.stamp));
             WriteListField(35, row, FormatFileTime(entry.stamp));

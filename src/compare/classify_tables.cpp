@@ -46,18 +46,16 @@ void ClassifyTables() {
     int i = 1;
     int j = 1;
     while (i <= runState.count1 && j <= runState.count2) {
-        FileEntry& one = runState.table1.entries[i];
-        FileEntry& two = runState.table2.entries[j];
-        int order = CompareTextBytes(one.name, two.name);
+        int order = CompareEntryNames(runState.table1, i, runState.table2, j);
         if (order == 0) {
             ClassifyPair(i, j);
             ++i;
             ++j;
         } else if (order < 0) {
-            CountOnlyHere(one, OnDrive1Only);
+            CountOnlyHere(runState.table1.entries[i], OnDrive1Only);
             ++i;
         } else {
-            CountOnlyHere(two, OnDrive2Only);
+            CountOnlyHere(runState.table2.entries[j], OnDrive2Only);
             ++j;
         }
     }

@@ -57,6 +57,7 @@ void ReadDirectory(Text path, FileTable& table, int32_t& count, int16_t& scanFai
         return;
     }
 
+    ResetTable(table);
     SearchRecord record{};
     code = DosFindFirst(pattern, 0, record);
     if (code == DosNoMoreFiles) return;  // an empty side
@@ -64,20 +65,21 @@ void ReadDirectory(Text path, FileTable& table, int32_t& count, int16_t& scanFai
     while (code == 0) {
         bool dotEntry = record.attr == AttrDirectory && record.name.length <= 3;
         if (!dotEntry) {
-            if (stored == MaxEntries) {
+            if (stored == entryLimit) {
                 DosEndSearch(record);
                 Text reason = MakeText("more than ");
-                AppendText(reason, IntegerText(MaxEntries));
+                AppendText(reason, IntegerText(entryLimit));
                 AppendChars(reason, " files, the most one side can hold");
                 Fail(reason, count, scanFailed);
                 return;
             }
+            if (!StoreEntry(table, stored + 1, record.name.chars, record.name.length, record.stamp,
+                            record.size, record.attr)) {
+                DosEndSearch(record);
+                Fail(MakeText("not enough memory to hold its files"), count, scanFailed);
+                return;
+            }
             ++stored;
-            FileEntry& entry = table.entries[stored];
-            entry.name = record.name;
-            entry.stamp = record.stamp;
-            entry.size = record.size;
-            entry.attr = record.attr;
         }
         code = DosFindNext(record);
     }

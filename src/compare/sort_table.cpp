@@ -23,10 +23,8 @@ void SortTable(FileTable& table, int n) {
             // Sink the entry at i + g down its chain of gap-g neighbours while it sorts
             // before the one below it; equal names never move.
             for (int j = i; j > 0; j -= g) {
-                FileEntry& lower = table.entries[j];
-                FileEntry& upper = table.entries[j + g];
-                if (!NameBefore(upper.name, lower.name)) break;
-                SwapEntries(lower, upper);
+                if (CompareEntryNames(table, j + g, table, j) >= 0) break;
+                SwapEntries(table.entries[j], table.entries[j + g]);
             }
         }
     }

@@ -10,6 +10,7 @@ bool NameBefore(const Text& a, const Text& b);
 // is the least power of two above n. Returns how many were written (at most 16).
 int SortGaps(int n, int gaps[16]);
 
-// A Shell sort of entries 1..n by name, moving whole entries in place.
+// A Shell sort of entries 1..n by name, moving whole entries in place (their names stay
+// where they are in the name block).
 void SortTable(FileTable& table, int n);
 void SwapEntries(FileEntry& a, FileEntry& b);

@@ -75,9 +75,8 @@ void PrintSide(const FileEntry* entry) {
     std::printf("\t%lld\t%s", static_cast<long long>(entry->size), stamp);
 }
 
-void PrintFileLine(int category, const FileEntry* one, const FileEntry* two) {
-    const FileEntry* named = one != nullptr ? one : two;
-    std::printf("%d\t%s", category, Escaped(named->name, true).c_str());
+void PrintFileLine(int category, const Text& name, const FileEntry* one, const FileEntry* two) {
+    std::printf("%d\t%s", category, Escaped(name, true).c_str());
     PrintSide(one);
     PrintSide(two);
     std::fputc('\n', stdout);
@@ -88,9 +87,9 @@ void PrintOneSide(int category, const FileTable& table, int32_t count, bool driv
         const FileEntry& entry = table.entries[k];
         if (entry.status != OnlyHere) continue;
         if (drive1) {
-            PrintFileLine(category, &entry, nullptr);
+            PrintFileLine(category, EntryName(table, k), &entry, nullptr);
         } else {
-            PrintFileLine(category, nullptr, &entry);
+            PrintFileLine(category, EntryName(table, k), nullptr, &entry);
         }
     }
 }
@@ -103,13 +102,15 @@ void PrintBothSides(int category, uint16_t status1, uint16_t status2) {
     while (i <= s.count1 && j <= s.count2) {
         const FileEntry& one = s.table1.entries[i];
         const FileEntry& two = s.table2.entries[j];
-        int order = CompareTextBytes(one.name, two.name);
+        int order = CompareEntryNames(s.table1, i, s.table2, j);
         if (order < 0) {
             ++i;
         } else if (order > 0) {
             ++j;
         } else {
-            if (one.status == status1 && two.status == status2) PrintFileLine(category, &one, &two);
+            if (one.status == status1 && two.status == status2) {
+                PrintFileLine(category, EntryName(s.table1, i), &one, &two);
+            }
             ++i;
             ++j;
         }

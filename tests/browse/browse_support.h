@@ -15,6 +15,7 @@
 #include "shell/build.h"
 #include "shell/run_state.h"
 #include "support/headless_support.h"
+#include "support/table_support.h"
 #include "support/temp_tree.h"
 
 inline void StartBrowseTest() {
@@ -31,17 +32,6 @@ inline void StartBrowseTest() {
     runState.menuLabel = MakeText("SHOW  FILES");
     runState.menuAction = 1;
     runState.changingPaths = 0;
-}
-
-inline void SetEntry(FileTable& table, int k, const std::string& name, int64_t size,
-                     uint32_t stamp, uint16_t status) {
-    FileEntry& e = table.entries[k];
-    e.name = StringToText(name);
-    e.size = size;
-    e.stamp = stamp;
-    e.attr = 0;
-    e.status = status;
-    e.tag = 0;
 }
 
 using PageCopy = std::array<uint8_t, PageBytes>;

@@ -72,7 +72,7 @@ TEST(FileLists, OneSidedPageBreaksAfterTwentyOneLines) {
     for (int files : {21, 22}) {
         SCOPED_TRACE(files);
         StartBrowseTest();
-        auto table = std::make_unique<FileTable>();
+        TestTable table;
         // Files of other categories between them are skipped.
         int k = 0;
         for (int f = 1; f <= files; ++f) {
@@ -110,7 +110,7 @@ TEST(FileLists, OneSidedPageBreaksAfterTwentyOneLines) {
 
 TEST(FileLists, OneSidedColumnsDatesTimesAndNames) {
     StartBrowseTest();
-    auto table = std::make_unique<FileTable>();
+    TestTable table;
     SetEntry(*table, 1, "README.TXT", 1234567, DosStamp(1989, 2, 11, 13, 38, 0), OnlyHere);
     SetEntry(*table, 2, "Z.BAT", 512, DosStamp(1991, 12, 5, 0, 5, 0), OnlyHere);
     SetEntry(*table, 3, "a_rather_long_file_name.txt", 0, DosStamp(2001, 3, 5, 12, 0, 0), OnlyHere);
@@ -137,8 +137,8 @@ TEST(FileLists, TwoSidedPageBreaksAfterTwentyLinesAndKeepsDriveOneLeft) {
     for (int files : {20, 21}) {
         SCOPED_TRACE(files);
         StartBrowseTest();
-        auto table1 = std::make_unique<FileTable>();
-        auto table2 = std::make_unique<FileTable>();
+        TestTable table1;
+        TestTable table2;
         // Category 4, newer on Drive 2, with names of other categories on either side.
         int i = 0, j = 0;
         for (int f = 1; f <= files; ++f) {
@@ -190,8 +190,8 @@ TEST(FileLists, TwoSidedPageBreaksAfterTwentyLinesAndKeepsDriveOneLeft) {
 
 TEST(FileLists, TwoSidedLongNameIsCutAndLeavesNothingBehindOnTheNextPage) {
     StartBrowseTest();
-    auto table1 = std::make_unique<FileTable>();
-    auto table2 = std::make_unique<FileTable>();
+    TestTable table1;
+    TestTable table2;
     for (int f = 1; f <= 21; ++f) {
         const std::string name = f <= 20 ? "thirteen_char" + std::to_string(f) : "x";
         SetEntry(*table1, f, name, 1234567, DosStamp(1990, 1, 1, 1, 1, 0), Identical);

@@ -18,13 +18,13 @@ namespace {
 
 std::vector<std::string> Names(const FileTable& table, int count) {
     std::vector<std::string> names;
-    for (int k = 1; k <= count; ++k) names.push_back(TextToString(table.entries[k].name));
+    for (int k = 1; k <= count; ++k) names.push_back(TextToString(EntryName(table, k)));
     return names;
 }
 
 const FileEntry* Find(const FileTable& table, int count, const std::string& name) {
     for (int k = 1; k <= count; ++k) {
-        if (TextToString(table.entries[k].name) == name) return &table.entries[k];
+        if (TextToString(EntryName(table, k)) == name) return &table.entries[k];
     }
     return nullptr;
 }
@@ -275,14 +275,19 @@ TEST_F(CompareDirectoriesTest, AFailedChangeToTheStartDirectoryStopsTheProgram) 
     EXPECT_EQ(outcome.message, "Runtime error 152 at ReadDirectory.");
 }
 
-TEST_F(CompareDirectoriesTest, MoreFilesThanATableHoldsIsNeverComparedPartially) {
+TEST_F(CompareDirectoriesTest, MoreFilesThanASideHoldsIsNeverComparedPartially) {
     tree.Directory("MANY");
-    for (int k = 0; k <= MaxEntries; ++k) tree.File("MANY/F" + std::to_string(k), 0, "1995-01-01 00:00:00");
+    for (int k = 0; k < 40; ++k) tree.File("MANY/F" + std::to_string(k), 0, "1995-01-01 00:00:00");
     runState.path2 = MakeText("D:\\MANY\\");
+    entryLimit = 40;
+    EXPECT_EQ(CompareDirectories(), 0) << "exactly the limit is read";
+    EXPECT_EQ(runState.count2, 40);
+    tree.File("MANY/F40", 0, "1995-01-01 00:00:00");
     EXPECT_EQ(CompareDirectories(), 2);
+    entryLimit = MaxEntries;
     EXPECT_EQ(runState.scanFailed, 1);
     EXPECT_EQ(runState.count2, 0);
-    EXPECT_NE(TextToString(runState.scanFailure).find("32767"), std::string::npos);
+    EXPECT_EQ(TextToString(runState.scanFailure), "more than 40 files, the most one side can hold");
     ExpectTotals({0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
 }
 

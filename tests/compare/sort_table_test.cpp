@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compare/sort_table.h"
+#include "support/table_support.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ TEST(SortTableTest, NameOrderIsUnsignedBytesWithTheShorterPrefixFirst) {
 // Sorting moves whole entries: every name keeps its own stamp, size and attributes, and
 // slots outside 1..n are not touched.
 TEST(SortTableTest, SortsEntriesOneToNWholeAndInPlace) {
-    auto table = std::make_unique<FileTable>();
     std::mt19937 random(1989);
     for (int n : {1, 2, 3, 7, 8, 100, 500, 4097}) {
+        TestTable table;
         std::vector<std::string> names;
         for (int k = 0; k < n; ++k) {
             std::string name = "N" + std::to_string(random() % 100000) + "." + std::to_string(k);
@@ -55,13 +56,10 @@ TEST(SortTableTest, SortsEntriesOneToNWholeAndInPlace) {
             names.push_back(name);
         }
         for (int k = 1; k <= n + 1; ++k) {
-            FileEntry& entry = table->entries[k];
-            entry.name = MakeText(k <= n ? names[k - 1].c_str() : "GUARD");
-            entry.stamp = static_cast<uint32_t>(k);
-            entry.size = 1000 + k;
-            entry.attr = static_cast<uint8_t>(k & 0x21);
+            SetEntry(*table, k, k <= n ? names[k - 1] : "GUARD", 1000 + k, static_cast<uint32_t>(k),
+                     OnlyHere, static_cast<uint8_t>(k & 0x21));
         }
-        table->entries[0].name = MakeText("SLOT0");
+        table->entries[0].stamp = 0xDEAD;
 
         SortTable(*table, n);
 
@@ -71,14 +69,14 @@ TEST(SortTableTest, SortsEntriesOneToNWholeAndInPlace) {
         });
         for (int k = 1; k <= n; ++k) {
             const FileEntry& entry = table->entries[k];
-            ASSERT_EQ(TextToString(entry.name), sorted[k - 1]) << "n = " << n << ", slot " << k;
+            ASSERT_EQ(TextToString(EntryName(*table, k)), sorted[k - 1]) << "n = " << n << ", slot " << k;
             int original = static_cast<int>(entry.stamp);
             EXPECT_EQ(names[original - 1], sorted[k - 1]);
             EXPECT_EQ(entry.size, 1000 + original);
             EXPECT_EQ(entry.attr, original & 0x21);
         }
-        EXPECT_EQ(TextToString(table->entries[0].name), "SLOT0");
-        EXPECT_EQ(TextToString(table->entries[n + 1].name), "GUARD");
+        EXPECT_EQ(table->entries[0].stamp, 0xDEADu);
+        EXPECT_EQ(TextToString(EntryName(*table, n + 1)), "GUARD");
     }
 }
 

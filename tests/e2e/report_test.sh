@@ -45,7 +45,7 @@ mkfifo "$work/one/PIPE"
 ln -s subdir "$work/one/DIRLINK"
 ln -s nowhere "$work/one/DANGLING"
 mk "$work/plainfile" 1 "1995-01-01 00:00:00"
-# One file more than a side holds.
+# More files than a side held before the tables grew with the directory.
 mkdir "$work/many"
 (cd "$work/many" && seq 0 32767 | sed 's/^/F/' | xargs touch -d "1995-01-01 00:00:00")
 
@@ -116,10 +116,9 @@ for program in "$@"; do
         fi
     done
     "$program" --report "$work/many" "$work/two" > "$work/stdout" 2> "$work/stderr"; status=$?
-    check "$name: exit code for too many files" 2 "$status"
-    check "$name: no output for too many files" "" "$(cat "$work/stdout")"
-    grep -q "^$name: Drive 1: $work/many (.*): more than 32767 files" "$work/stderr" ||
-        { echo "FAIL: $name: too many files: $(cat "$work/stderr")"; fail=1; }
+    check "$name: exit code for 32768 files" 0 "$status"
+    check "$name: category 1 of 32768 files" "1${T}32768${T}0${T}on Drive 1, not on Drive 2" "$(sed -n 3p "$work/stdout")"
+    check "$name: a line for each of 32768 files" 32768 "$(grep -c "^1${T}F" "$work/stdout")"
 
     "$program" --report 'Q:\X' "$work/two" > "$work/stdout" 2> "$work/stderr"; status=$?
     check "$name: exit code for an unmapped drive" 2 "$status"
