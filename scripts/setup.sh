@@ -9,6 +9,16 @@ kelvarin_missing_packages() {
     command -v tmux >/dev/null 2>&1 || missing+=(tmux)
     dpkg -s libncurses-dev >/dev/null 2>&1 || missing+=(libncurses-dev)
     dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(googletest libgtest-dev)
+    # Installing and packaging: the manual page, the Debian package and its checks.
+    command -v groff >/dev/null 2>&1 || missing+=(groff-base)
+    command -v man >/dev/null 2>&1 || missing+=(man-db)
+    command -v mandoc >/dev/null 2>&1 || missing+=(mandoc)
+    command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
+    command -v lintian >/dev/null 2>&1 || missing+=(lintian)
+    # The terminals the program is drawn on in its tests, and a locale that cannot show
+    # the glyphs.
+    [[ -e /usr/share/terminfo/r/rxvt-unicode ]] || missing+=(ncurses-term)
+    command -v locale-gen >/dev/null 2>&1 || missing+=(locales)
     echo "${missing[@]}"
 }
 

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[k], "--version") == 0) {
-            std::printf("%s %s (%s), %s build\n", ProgramCommandName(), ProgramVersion, BuildDate,
-                        MonoBuild ? "monochrome" : "colour");
+            std::printf("%s %s, %s build (screens: version %s of %s)\n", ProgramCommandName(),
+                        ReleaseVersion, MonoBuild ? "monochrome" : "colour", ProgramVersion, BuildDate);
             return 0;
         }
     }

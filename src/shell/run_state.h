@@ -36,3 +36,5 @@ extern RunState runState;
 
 inline constexpr const char* ProgramVersion = "3.11";
 inline constexpr const char* BuildDate = "02/11/89";
+// The release of this port, as packaged; the screens keep the version and date above.
+inline constexpr const char* ReleaseVersion = KELVARIN_RELEASE;
