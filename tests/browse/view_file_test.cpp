@@ -74,7 +74,9 @@ TEST_F(ViewFileTest, PagesHoldTwentyTwoLinesAndNeverWriteIntoTheBorder) {
     const std::vector<Case> cases = {
         {Lines(1, 22), 22, "", 0},
         {Lines(1, 23), 22, Line(23), 1},
-        {Lines(1, 21) + wide + "\r\n", 21, wide.substr(0, 76), 4},
+        // Both would run from row 22 onto the border at row 25.
+        {Lines(1, 20) + wide + "\r\n", 20, wide.substr(0, 76), 4},
+        {Lines(1, 21) + std::string(30, '\t') + "x\r\n", 21, std::string(76, ' '), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstOfSecondPage.substr(0, 8));
@@ -171,7 +173,9 @@ TEST_F(ViewFileTest, UtfEightCodePageBytesAndControlCharacters) {
         std::string cells;
     };
     const std::vector<Case> cases = {
-        {"caf\xC3\xA9 \xE2\x80\xA2 \xE2\x86\x92 \xE2\x82\xAC \xF0\x9F\x98\x80.", "caf\x82 \x07 \x1A ? ?."},
+        // U+25CB's cell is 09h, and it is not a tab.
+        {"caf\xC3\xA9 \xE2\x80\xA2 \xE2\x86\x92 \xE2\x97\x8B \xE2\x82\xAC \xF0\x9F\x98\x80.",
+         "caf\x82 \x07 \x1A \x09 ? ?."},
         {"\x84\x94\x81 \xB0\xB1 \xE9t\xE9", "\x84\x94\x81 \xB0\xB1 \xE9t\xE9"},
         {"a\x01\x07\x08\x0B\x0C\x1B[31m\x7F" "b", "a??????[31m?b"},
     };
