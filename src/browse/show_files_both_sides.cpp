@@ -50,7 +50,12 @@ void ShowFilesBothSides(const FileTable& table1, int count1, const FileTable& ta
         if (row == PageLines + 1 && shown <= categoryCount) {
             DrawKeyTag(false, 26, 21, ListTagBracketColour, ListTagBackground);
             row = 1;
-            WaitForKey();
+            // Esc leaves a long list at once; every other key turns the page.
+            if (WaitForKeyWasEscape()) {
+                SetViewport(1, 1, PageColumns, PageRows);
+                RestoreScreen(1);
+                return;
+            }
             // The name column reaches column 21, next to the frame's line in 22; the two
             // inner lines (22 and 48) stay standing.
             ClearBox(9, 5, 21, 24, ListClearAttribute);

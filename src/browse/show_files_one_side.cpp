@@ -37,7 +37,12 @@ void ShowFilesOneSide(const FileTable& table, int count, uint16_t status, int ca
         if (row == PageLines + 1 && shown <= categoryCount) {
             DrawKeyTag(false, 17, 22, ListTagBracketColour, ListTagBackground);
             row = 1;
-            WaitForKey();
+            // Esc leaves a long list at once; every other key turns the page.
+            if (WaitForKeyWasEscape()) {
+                SetViewport(1, 1, PageColumns, PageRows);
+                RestoreScreen(1);
+                return;
+            }
             ClearBox(19, 4, 61, 24, ListClearAttribute);
             MoveCursor(1, 1);
             CurrentAttribute = ListTextAttribute;

@@ -29,14 +29,15 @@ int CompareDirectories() {
     return 0;
 }
 
-void ReadAndCompare() {
+int ReadAndCompare() {
     HideCursor();
     int failedSide = CompareDirectories();
     if (failedSide != 0) {
         Text message = MakeText(failedSide == 1 ? "Drive 1: " : "Drive 2: ");
         AppendText(message, runState.scanFailure);
         runState.scanFailure = message;
-        return;
+        return failedSide;
     }
     ShowSummary();
+    return 0;
 }

@@ -9,5 +9,5 @@ int CompareDirectories();
 
 // The comparison as the screens run it: hides the cursor, compares, and draws the summary
 // screen; on a failed read nothing is drawn and runState.scanFailure reads
-// "Drive N: " followed by the reason.
-void ReadAndCompare();
+// "Drive N: " followed by the reason. Returns what CompareDirectories returns.
+int ReadAndCompare();

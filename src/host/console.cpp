@@ -240,6 +240,18 @@ void WaitMilliseconds(int milliseconds) {
     }
 }
 
+bool WaitMillisecondsOrKey(int milliseconds) {
+    milliseconds = std::max(milliseconds, 0);
+    Present();
+    if (scanPending || !keyQueue.empty()) return true;
+    if (backend) {
+        backend->SleepUntilKey(milliseconds);
+    } else if (milliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    return !keyQueue.empty();
+}
+
 void BiosSetCursorPosition(int row, int column) {
     cursorRow = row;
     cursorColumn = column;

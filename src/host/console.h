@@ -39,6 +39,9 @@ void ReadKeyPair(uint8_t& character, uint8_t& scan);  // BIOS keyboard 00h: wait
 void StartTone(int hertz);
 void StopTone();
 void WaitMilliseconds(int milliseconds);
+// Waits as WaitMilliseconds does, but no longer than until a key is typed; true when a
+// key is waiting (it is left for the next read).
+bool WaitMillisecondsOrKey(int milliseconds);
 
 // BIOS video services, absolute 0-based page coordinates as the BIOS takes them.
 void BiosSetCursorPosition(int row, int column);   // 02h; a row past the page hides the cursor

@@ -18,6 +18,8 @@ public:
     virtual void CollectKeys(int timeoutMs) = 0;
     // A delay of the program; keys typed meanwhile are still collected.
     virtual void Sleep(int milliseconds) = 0;
+    // The same delay, cut short as soon as a key is queued.
+    virtual void SleepUntilKey(int milliseconds) = 0;
     virtual void Bell() = 0;
     virtual void ToneStart(int hertz) = 0;
     virtual void ToneStop() = 0;

@@ -60,6 +60,13 @@ int DosFindFirst(const Text& pattern, uint8_t mask, SearchRecord& record);
 int DosFindNext(SearchRecord& record);
 void DosEndSearch(SearchRecord& record);  // abandon a search before error 18
 
+// The listing a drive's directory tree is read with: the subdirectories of directory
+// only ("X:\A\B", names exactly as this listing gave them out), in byte order of their
+// names, each with attribute 10h. Left out: hidden (dot) names, names holding a
+// backslash, links to directories, and the mount points of pseudo file systems (proc,
+// sysfs, ...) and of automounts, which are never looked into. Continued with DosFindNext.
+int DosFindFirstSubdirectory(const Text& directory, SearchRecord& record);
+
 // The code of the last search, attribute or date-time call.
 extern int serviceError;
 
@@ -71,6 +78,9 @@ int DosGetCurrentDirectory(int drive, Text& directory);
 // A leading "X:" selects drive X first, as the program's callers expect.
 int DosChangeDirectory(const Text& path);
 int DosMakeDirectory(const Text& path);
+// True when path names an entry that exists but is not a directory (a file given where a
+// directory was meant), matched as DosChangeDirectory matches it.
+bool DosNamesNonDirectory(const Text& path);
 
 enum DosOpenMode : int { OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2 };
 int DosOpen(const Text& name, int mode, int& handle);

@@ -1,5 +1,5 @@
 // DOS attributes of host entries, and reading and setting them by name (43h).
-//   10h directory; 01h when the owner-write bit is clear; 02h for dot-names (the Unix way
+//   10h directory; 01h for a non-directory whose owner-write bit is clear; 02h for dot-names (the Unix way
 //   of hiding); 04h for anything that is neither a regular file nor a directory, for
 //   dangling links and for links to directories, so that scans never open such things
 //   and the tree never follows a link. A link to a regular file is that file.
@@ -33,7 +33,9 @@ int ReadEntryFacts(const std::string& hostPath, const std::string& name, EntryFa
     } else if (!S_ISREG(st.st_mode)) {
         attr |= AttrSystem;
     }
-    if (!OwnerMayWrite(st)) attr |= AttrReadOnly;
+    // DOS gives a directory no read-only meaning: one without owner-write permission is
+    // still listed and chosen like any other.
+    if (!OwnerMayWrite(st) && !S_ISDIR(st.st_mode)) attr |= AttrReadOnly;
     if (!name.empty() && name[0] == '.') attr |= AttrHidden;
     // A name with a backslash would be read back as two components: another file.
     if (name.find('\\') != std::string::npos) attr |= AttrSystem;

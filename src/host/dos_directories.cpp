@@ -62,3 +62,10 @@ int DosMakeDirectory(const Text& path) {
     if (mkdir(resolved.host.c_str(), 0777) != 0) return DirectoryErrnoCode(errno);
     return DosOk;
 }
+
+bool DosNamesNonDirectory(const Text& path) {
+    ResolvedPath resolved;
+    if (ResolveDosPath(TextToString(path), LastComponent::Folded, resolved) != DosOk) return false;
+    struct stat st{};
+    return stat(resolved.host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}

@@ -92,6 +92,15 @@ bool OwnerMayWrite(const struct stat& st);
 // True for a regular file (followed through a link) whose owner-write bit is clear.
 bool IsReadOnlyFile(const std::string& hostPath);
 
+// Searches ------------------------------------------------------------------------------
+struct FoundEntry {
+    std::string name;
+    EntryFacts facts;
+};
+// Opens a search over entries already listed, in the order given: the record gets the
+// first (DosOk), DosFindNext the rest; DosNoMoreFiles when there are none.
+int StartSearch(std::vector<FoundEntry> entries, SearchRecord& record);
+
 // Temporary files ------------------------------------------------------------------------
 // A dot-named temporary file in directory, created and registered so DosAbandonOpenFiles
 // can remove it. Returns the open descriptor (or -1 with errno set) and the slot.

@@ -16,11 +16,6 @@ int serviceError = 0;
 
 namespace {
 
-struct FoundEntry {
-    std::string name;
-    EntryFacts facts;
-};
-
 struct OpenSearch {
     const SearchRecord* owner;
     std::vector<FoundEntry> entries;
@@ -129,13 +124,18 @@ int DosFindFirst(const Text& pattern, uint8_t mask, SearchRecord& record) {
     std::vector<FoundEntry> entries;
     if ((code = Snapshot(resolved, name, entries))) return serviceError = code;
     std::erase_if(entries, [mask](const FoundEntry& e) { return !Wanted(e.facts.attr, mask); });
-    if (entries.empty()) return serviceError = DosNoMoreFiles;
+    return serviceError = StartSearch(std::move(entries), record);
+}
 
+int StartSearch(std::vector<FoundEntry> entries, SearchRecord& record) {
+    DropSearchesOf(&record);
+    record.searchId = 0;
+    if (entries.empty()) return DosNoMoreFiles;
     static int lastId = 0;
     int id = ++lastId;
     Fill(record, entries[0], id);
     Searches()[id] = OpenSearch{&record, std::move(entries), 1};
-    return serviceError = DosOk;
+    return DosOk;
 }
 
 int DosFindNext(SearchRecord& record) {

@@ -27,11 +27,13 @@ public:
     int bells = 0;
     int presents = 0;
     std::function<void()> keyWaitHook;
+    std::function<void()> presentHook;
 
     void Reset() {
         clock = 0;
         ClearLogs();
         keyWaitHook = nullptr;
+        presentHook = nullptr;
     }
     void ClearLogs() {
         waits.clear();
@@ -41,7 +43,10 @@ public:
         presents = 0;
     }
 
-    void Present() override { ++presents; }
+    void Present() override {
+        ++presents;
+        if (presentHook) presentHook();
+    }
 
     void CollectKeys(int timeoutMs) override {
         if (timeoutMs >= 0 || ConsoleKeyQueued()) return;
@@ -52,6 +57,12 @@ public:
     void Sleep(int milliseconds) override {
         waits.push_back(milliseconds);
         clock += milliseconds;
+    }
+
+    // Keys are scripted, so none arrives while the clock runs: a key already queued cuts
+    // the wait to nothing, otherwise it is waited in full.
+    void SleepUntilKey(int milliseconds) override {
+        if (!ConsoleKeyQueued()) Sleep(milliseconds);
     }
 
     void Bell() override { ++bells; }
@@ -99,6 +110,7 @@ void HeadlessPushText(const std::string& text) {
 void HeadlessPushExtended(uint8_t scan) { ConsoleQueueKey(0, scan); }
 
 void HeadlessOnKeyWait(std::function<void()> hook) { headless.keyWaitHook = std::move(hook); }
+void HeadlessOnPresent(std::function<void()> hook) { headless.presentHook = std::move(hook); }
 
 int64_t HeadlessClock() { return headless.clock; }
 const std::vector<int>& HeadlessWaits() { return headless.waits; }

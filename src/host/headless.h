@@ -26,6 +26,10 @@ void HeadlessPushExtended(uint8_t scan);         // (0, scan)
 // When it pushes none the flow ends (HeadlessRun reports outOfKeys).
 void HeadlessOnKeyWait(std::function<void()> hook);
 
+// Called whenever the page is presented (before every wait, before slow work and at the
+// end), to see what the user would see at that moment.
+void HeadlessOnPresent(std::function<void()> hook);
+
 // The virtual clock, in milliseconds, and every wait taken.
 int64_t HeadlessClock();
 const std::vector<int>& HeadlessWaits();

@@ -39,6 +39,8 @@ constexpr int64_t EscapePauseMs = 50;
 constexpr int64_t BellIntervalMs = 300;
 // Input that grows this long without forming a key is noise.
 constexpr std::size_t MaxPendingInput = 256;
+// Input held while the terminal is too small to show the page.
+constexpr std::size_t MaxHeldInput = 4096;
 
 // Everything a signal handler touches is set up before the handlers are installed and
 // only read there.
@@ -163,6 +165,8 @@ void DrawCell(int row, int column, uint8_t character, uint8_t attribute, uint8_t
     mvwadd_wch(stdscr, row, column, &cell);
 }
 
+bool PageFits() { return LINES >= PageRows && COLS >= PageColumns; }
+
 void ShowTooSmallNotice() {
     werase(stdscr);
     mvwaddstr(stdscr, 0, 0, "Please enlarge the terminal to 80 x 25.");
@@ -186,10 +190,24 @@ void ShowCursorStyle(bool block) {
 
 void PresentPage() {
     if (!terminalActive) return;
-    if (LINES < PageRows || COLS < PageColumns) {
+    if (!PageFits()) {
         ShowTooSmallNotice();
         return;
     }
+    // The page is presented before every wait and every poll of the keyboard; when nothing
+    // changed since the last time, there is nothing to hand to ncurses.
+    static uint8_t shownPage[PageBytes];
+    static ConsoleCursorState shownCursor{};
+    static uint8_t shownMode = 0;
+    const ConsoleCursorState now = ConsoleCursor();
+    if (!repaintAll && shownMode == BiosModeControl() && now.row == shownCursor.row &&
+        now.column == shownCursor.column && now.start == shownCursor.start && now.end == shownCursor.end &&
+        std::memcmp(shownPage, Page, PageBytes) == 0) {
+        return;
+    }
+    std::memcpy(shownPage, Page, PageBytes);
+    shownCursor = now;
+    shownMode = BiosModeControl();
     if (repaintAll) {
         werase(stdscr);
         clearok(curscr, TRUE);
@@ -248,13 +266,15 @@ void ReadAvailableInput() {
         ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (got <= 0) TerminalGone();
-        pendingInput.append(buffer, static_cast<std::size_t>(got));
+        // Held input is kept as the BIOS keeps typed-ahead keys: up to a bound.
+        if (pendingInput.size() < MaxHeldInput) pendingInput.append(buffer, static_cast<std::size_t>(got));
         lastInputMs = NowMs();
     }
 }
 
 void DecodePendingInput() {
-    if (pendingInput.empty()) return;
+    // Keys typed while the page cannot be seen wait until it can: nothing is done blind.
+    if (pendingInput.empty() || !PageFits()) return;
     bool paused = NowMs() - lastInputMs >= EscapePauseMs || pendingInput.size() > MaxPendingInput;
     std::vector<PcKeyCode> keys;
     std::size_t used = DecodeKeys(pendingInput, paused, backspaceIsCtrlH, keys);
@@ -303,6 +323,14 @@ public:
             return;
         }
         PumpInput(NowMs() + milliseconds, false);
+    }
+
+    void SleepUntilKey(int milliseconds) override {
+        if (!terminalActive) {
+            Sleep(milliseconds);
+            return;
+        }
+        PumpInput(NowMs() + milliseconds, true);
     }
 
     void Bell() override {

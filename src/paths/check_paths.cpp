@@ -17,8 +17,7 @@ Text TestForm(const Text& entry) {
 
 bool CheckOne(const Text& entry) {
     for (;;) {
-        const Text s = TestForm(entry);
-        const int code = DosChangeDirectory(s);
+        const int code = DosChangeDirectory(TestForm(entry));
         if (code == 0) return true;
         bool retry = false;
         ShowErrorScreen(code, retry);
@@ -29,21 +28,18 @@ bool CheckOne(const Text& entry) {
 }  // namespace
 
 bool CheckPaths(const Text& first, const Text& second, int& failedEntry) {
+    // The entries are complete paths, so neither depends on where the other, or a pick,
+    // left the current directory.
     failedEntry = 0;
     if (!CheckOne(first)) {
         failedEntry = 1;
         return false;
     }
-    // Both sides are read from the start directory, so a relative second entry is proved
-    // there too, not inside the first entry's directory: otherwise `kelvarin one two`
-    // would be refused, or a different TWO checked than the one compared.
-    int code = DosChangeDirectory(runState.startDirectory);
-    if (code != 0) RunTimeStop(code, "CheckPaths");
     if (!CheckOne(second)) {
         failedEntry = 2;
         return false;
     }
-    code = DosChangeDirectory(runState.startDirectory);
+    const int code = DosChangeDirectory(runState.startDirectory);
     if (code != 0) RunTimeStop(code, "CheckPaths");
     return true;
 }

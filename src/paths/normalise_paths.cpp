@@ -1,45 +1,21 @@
 #include "paths/normalise_paths.h"
 
-#include "host/dos.h"
 #include "shell/run_state.h"
 
-namespace {
-
-bool NormaliseOne(const Text& entry, Text& target) {
-    target = Text{};
-    if (entry.length == 0) return true;
-    Text path{};
-    if (entry.length <= 2) {
-        char letter = entry.chars[0];
-        int drive = static_cast<unsigned char>(letter) - 0x40;
-        Text directory{};
-        // Only A..Z are drives: 0 would ask DOS for the current drive instead.
-        if (drive >= 1 && drive <= 26 && DosGetCurrentDirectory(drive, directory) != 0) {
-            directory = Text{};
-        }
-        if (3 + directory.length > MaxTextLength) return false;
-        path = CharText(letter);
-        AppendChars(path, ":\\");
-        AppendText(path, directory);
-    } else {
-        path = entry;
-    }
-    if (path.chars[path.length - 1] != '\\') {
-        if (path.length == MaxTextLength) return false;
-        AppendChar(path, '\\');
-    }
-    target = path;
-    return true;
-}
-
-}  // namespace
-
-int NormalisePaths(const Text& first, const Text& second) {
+int NormalisePaths(const Text& first, const Text& second, Text& reason) {
     // The entries may be path1 and path2 themselves.
-    Text one = first;
-    Text two = second;
+    const Text one = first;
+    const Text two = second;
+    reason = Text{};
+    Text why{};
     int failed = 0;
-    if (!NormaliseOne(one, runState.path1)) failed = 1;
-    if (!NormaliseOne(two, runState.path2) && failed == 0) failed = 2;
+    if (!StoredPath(one, runState.path1, why)) {
+        failed = 1;
+        reason = why;
+    }
+    if (!StoredPath(two, runState.path2, why) && failed == 0) {
+        failed = 2;
+        reason = why;
+    }
     return failed;
 }

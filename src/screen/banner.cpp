@@ -1,9 +1,10 @@
 #include "host/console.h"
+#include "screen/keys.h"
 #include "screen/screen_display.h"
 #include "screen/sounds.h"
 
 void ShowBanner() {
     ShowScreen(BuiltInLibrary, "SHOWOFF1");
-    // A plain wait: no key cuts the banner short.
-    WaitMilliseconds(2000);
+    // Two seconds, or less when the user presses a key; that key only ends the banner.
+    if (WaitMillisecondsOrKey(2000)) WaitForKey();
 }

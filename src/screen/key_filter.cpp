@@ -64,7 +64,11 @@ uint8_t ReadKeyInSet(const Text& ordinary, const Text& extended) {
     }
 }
 
-void WaitForKey() {
+void WaitForKey() { WaitForKeyWasEscape(); }
+
+bool WaitForKeyWasEscape() {
     // An extended key is read whole, so its scan code cannot leak into the next read.
-    if (ReadKeyCode() == 0) ReadKeyCode();
+    const uint8_t code = ReadKeyCode();
+    if (code == 0) ReadKeyCode();
+    return code == 0x1B;
 }

@@ -14,6 +14,8 @@ extern bool BeepOnReject;
 // byte that code.
 uint8_t ReadKeyInSet(const Text& ordinary, const Text& extended);
 void WaitForKey();
+// WaitForKey, telling whether the key was Esc (a file list leaves at once on it).
+bool WaitForKeyWasEscape();
 void EditField(Text& text, int column, int row, uint8_t attribute, int width, int start,
                uint8_t exitKey, bool exitIsOrdinary, char caseLetter);
 

@@ -6,17 +6,19 @@
 #include "shell/command_line.h"
 #include "shell/run_state.h"
 
-bool ArgumentPath(const char* argument, Text& path, Text& failure) {
+namespace {
+
+std::string SideName(int side) { return side == 1 ? "Drive 1: " : "Drive 2: "; }
+
+}  // namespace
+
+bool ArgumentPath(const char* argument, Text& path, std::string& failure) {
     path = Text{};
-    if (std::strchr(argument, '/') != nullptr) {
-        std::string message;
-        if (HostPathToDos(argument, path, message)) return true;
-        failure = StringToText(message);
-        return false;
-    }
+    failure.clear();
+    if (std::strchr(argument, '/') != nullptr) return HostPathToDos(argument, path, failure);
     if (std::strlen(argument) > MaxTextLength) {
         // A shortened path could name another directory: it is never used.
-        failure = MakeText("path longer than 255 characters");
+        failure = "longer than 255 characters";
         return false;
     }
     path = MakeText(argument);
@@ -24,29 +26,26 @@ bool ArgumentPath(const char* argument, Text& path, Text& failure) {
 }
 
 bool ApplyCommandLine(int count, char* const* arguments, bool& pathGiven1, bool& pathGiven2,
-                      Text& failure) {
+                      std::string& failure) {
     pathGiven1 = false;
     pathGiven2 = false;
     runState.path1 = Text{};
     runState.path2 = Text{};
     Text entry[2] = {Text{}, Text{}};
     for (int side = 0; side < 2 && side < count; ++side) {
-        Text reason{};
+        std::string reason;
         if (!ArgumentPath(arguments[side], entry[side], reason)) {
-            failure = MakeText(side == 0 ? "Drive 1: " : "Drive 2: ");
-            AppendChars(failure, arguments[side]);
-            AppendChars(failure, ": ");
-            AppendText(failure, reason);
+            failure = SideName(side + 1) + arguments[side] + ": " + reason;
             return false;
         }
         UpperCaseInPlace(entry[side]);
     }
     pathGiven1 = count >= 1;
     pathGiven2 = count >= 2;
-    int tooLong = NormalisePaths(entry[0], entry[1]);
-    if (tooLong != 0) {
-        failure = MakeText(tooLong == 1 ? "Drive 1: " : "Drive 2: ");
-        AppendChars(failure, "the path is longer than 255 characters");
+    Text reason{};
+    const int failed = NormalisePaths(entry[0], entry[1], reason);
+    if (failed != 0) {
+        failure = SideName(failed) + arguments[failed - 1] + ": " + TextToString(reason);
         return false;
     }
     return true;

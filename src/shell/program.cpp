@@ -9,28 +9,19 @@
 #include "shell/command_line.h"
 #include "shell/program_flow.h"
 
-int RunProgram(int argc, char** argv) {
-    const int count = argc - 1;
-    char** arguments = argv + 1;
-    if (count < 2) {
-        // Until the title screen has its path editor, both paths come from the command line.
-        std::fprintf(stderr,
-                     "Usage: %s PATH1 PATH2\n"
-                     "Both directories are needed on the command line. See %s --help.\n",
-                     ProgramCommandName(), ProgramCommandName());
-        return 2;
-    }
+int RunProgram(int count, char* const* paths) {
     std::string message;
     if (!DosInit(message)) {
         std::fprintf(stderr, "%s: %s\n", ProgramCommandName(), message.c_str());
         return 2;
     }
     // An argument that cannot be used at all is told before the screen starts.
-    for (int side = 0; side < 2; ++side) {
-        Text path{}, failure{};
-        if (!ArgumentPath(arguments[side], path, failure)) {
-            std::fprintf(stderr, "%s: Drive %d: %s: %s\n", ProgramCommandName(), side + 1,
-                         arguments[side], TextToString(failure).c_str());
+    for (int side = 0; side < count; ++side) {
+        Text path{};
+        std::string failure;
+        if (!ArgumentPath(paths[side], path, failure)) {
+            std::fprintf(stderr, "%s: Drive %d: %s: %s\n", ProgramCommandName(), side + 1, paths[side],
+                         failure.c_str());
             return 2;
         }
     }
@@ -41,5 +32,5 @@ int RunProgram(int argc, char** argv) {
                      ProgramCommandName());
         return 2;
     }
-    RunFullScreen(count, arguments);
+    RunFullScreen(count, paths);
 }

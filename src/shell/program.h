@@ -2,4 +2,5 @@
 // the options (--help, --version, --report). It sets up the DOS layer itself.
 #pragma once
 
-int RunProgram(int argc, char** argv);
+// count paths (0, 1 or 2) from the command line.
+int RunProgram(int count, char* const* paths);

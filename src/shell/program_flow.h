@@ -20,15 +20,14 @@ void ShowReadingAndComparing();
 // Cursor shape, verify flag and start directory back, the closing effect and the
 // farewell; exit code 0.
 [[noreturn]] void QuitProgram();
+// The same end for Esc in the path editor, with the farewell written by direct output.
+[[noreturn]] void QuitFromPathEditor();
 // The cursor shape found at start, back on the console.
 void RestoreCursorShape();
 // What the run changed of the machine, put back as found at start: the cursor shape, the
 // verify flag and the current directory. Returns the code of making the start directory
 // current again.
 int RestoreMachineState();
-// The end when the paths cannot be compared and there is no path editor to offer: the
-// machine state back, the terminal restored, message on the normal screen, exit code 2.
-[[noreturn]] void EndOnNormalScreen(const Text& message);
 
 // The end before anything but the cursor has changed: its shape back, the terminal
 // restored, message on the normal screen, exit code 2.

@@ -55,8 +55,11 @@ bool CheckDirectory(int side, const char* argument, const Text& path) {
     int code = check.length == 0 ? DosPathNotFound : DosChangeDirectory(check);
     DosChangeDirectory(runState.startDirectory);
     if (code == 0) return true;
-    PrintError(SideName(side) + ": " + argument + " (" + TextToString(path) + "): " +
-               TextToString(DirectoryFailureReason(code, "cannot be used")));
+    // DOS says "path not found" for a file too; the user is told what is really there.
+    std::string reason = code == DosPathNotFound && DosNamesNonDirectory(check)
+                             ? "not a directory (DOS error 3)"
+                             : TextToString(DirectoryFailureReason(code, "cannot be used"));
+    PrintError(SideName(side) + ": " + argument + " (" + TextToString(path) + "): " + reason);
     return false;
 }
 
@@ -143,7 +146,8 @@ void FormatReportStamp(unsigned stamp, char out[20]) {
 
 int RunReport(int count, char* const* arguments) {
     if (count != 2) {
-        std::fprintf(stderr, "usage: %s --report PATH1 PATH2\n", ProgramCommandName());
+        std::fprintf(stderr, "%s: --report needs two paths\n%s", ProgramCommandName(),
+                     UsageText(ProgramCommandName()).c_str());
         return 2;
     }
     std::string message;
@@ -157,9 +161,9 @@ int RunReport(int count, char* const* arguments) {
     }
     bool given1 = false;
     bool given2 = false;
-    Text failure{};
+    std::string failure;
     if (!ApplyCommandLine(count, arguments, given1, given2, failure)) {
-        PrintError(TextToString(failure));
+        PrintError(failure);
         return 2;
     }
     if (!CheckDirectory(1, arguments[0], runState.path1)) return 2;

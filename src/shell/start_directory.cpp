@@ -1,6 +1,7 @@
 #include "shell/start_directory.h"
 
 #include "host/dos.h"
+#include "paths/normalise_paths.h"
 #include "shell/run_state.h"
 
 bool ReadStartDirectory() {
@@ -13,5 +14,6 @@ bool ReadStartDirectory() {
     AppendChars(start, ":\\");
     AppendText(start, directory);
     runState.startDirectory = start;
+    RecordDriveStartDirectories();
     return true;
 }

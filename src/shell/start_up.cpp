@@ -1,4 +1,7 @@
+#include <string>
+
 #include "host/console.h"
+#include "paths/pick_directory.h"
 #include "screen/direct_output.h"
 #include "screen/screen_display.h"
 #include "screen/sounds.h"
@@ -13,6 +16,7 @@ void StartUp(int count, char* const* arguments) {
     RunState& s = runState;
     InitScreenDisplay();
     ClearSaveSlots();
+    ForgetDirectoryTrees();
 
     // The shape found at start is the normal one; the line editor's insert shape is four
     // scan lines taller.
@@ -26,18 +30,19 @@ void StartUp(int count, char* const* arguments) {
     s.path1 = Text{};
     s.path2 = Text{};
     s.menuLabel = MakeText("SHOW  FILES");
+    // Read before the arguments: a relative path is taken from the start directory.
+    if (!ReadStartDirectory()) {
+        EndAtStartUp(MakeText("the current directory is too long to be put back at the end"));
+    }
     if (count >= 1) {
-        Text failure{};
+        std::string failure;
         if (!ApplyCommandLine(count, arguments, s.pathGiven1, s.pathGiven2, failure)) {
-            EndAtStartUp(failure);
+            EndAtStartUp(StringToText(failure));
         }
     }
     CurrentAttribute = Pick(0x0F, 0x07);
     ClearViewport();
     s.savedVerify = GetVerifyFlag();
-    if (!ReadStartDirectory()) {
-        EndAtStartUp(MakeText("the current directory is too long to be put back at the end"));
-    }
     s.changingPaths = 0;
     ShowBanner();
 }

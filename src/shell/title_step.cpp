@@ -41,14 +41,18 @@ void EnterPathsAndCompare() {
         ShowTitleScreen();
         EnterPaths();
         ShowReadingAndComparing();
+        // Reading a large directory takes a while: the note must be seen meanwhile.
+        ConsolePresent();
         runState.menuColumn = 3;
         runState.menuRow = 14;
         runState.menuLabel = MakeText("SHOW  FILES");
         runState.menuAction = 1;
-        ReadAndCompare();
+        const int failedSide = ReadAndCompare();
         if (runState.scanFailed == 0) return;
-        // Path entry would open again here; until it has an editor, the program ends and
-        // says why.
-        EndOnNormalScreen(runState.scanFailure);
+        // A directory that cannot be read, or holds more files than a side can, is never
+        // compared in part: the box names it, and both path lines are offered again.
+        ShowPathFailure(failedSide == 2 ? runState.path2 : runState.path1, runState.scanFailure);
+        runState.pathGiven1 = false;
+        runState.pathGiven2 = false;
     }
 }

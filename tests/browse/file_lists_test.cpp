@@ -23,12 +23,13 @@ std::string NameOf(int k) {
     return name;
 }
 
-// Every key wait of a flow: the page as it stood, then a key to go on.
-std::vector<PageCopy> RunCapturingPages(const std::function<void()>& flow) {
+// Every key wait of a flow: the page as it stood, then a key to go on (a space unless
+// another is given).
+std::vector<PageCopy> RunCapturingPages(const std::function<void()>& flow, HeadlessKey key = {' ', 0x39}) {
     std::vector<PageCopy> pages;
     HeadlessOnKeyWait([&] {
         pages.push_back(CopyPage());
-        HeadlessPushKey(0x1B, 0x01);  // Esc only turns the page
+        HeadlessPushKey(key.character, key.scan);
     });
     HeadlessOutcome outcome = HeadlessRun(flow);
     EXPECT_FALSE(outcome.ended);
@@ -186,6 +187,25 @@ TEST(FileLists, TwoSidedPageBreaksAfterTwentyLinesAndKeepsDriveOneLeft) {
         }
         ExpectBackOnTheSummary(before);
     }
+}
+
+// A long list needs one key to leave, not one a page: Esc leaves at once, from either list.
+TEST(FileLists, EscLeavesAListAtOnce) {
+    StartBrowseTest();
+    auto table1 = std::make_unique<FileTable>();
+    auto table2 = std::make_unique<FileTable>();
+    for (int f = 1; f <= 50; ++f) {
+        SetEntry(*table1, f, NameOf(f), f, 0, NewerHere);
+        SetEntry(*table2, f, NameOf(f), f, 0, OlderHere);
+    }
+    const HeadlessKey esc{0x1B, 0x01};
+    const PageCopy before = PrepareSummary();
+    EXPECT_EQ(RunCapturingPages([&] { ShowFilesOneSide(*table1, 50, NewerHere, 50); }, esc).size(), 1u);
+    ExpectBackOnTheSummary(before);
+    EXPECT_EQ(RunCapturingPages([&] { ShowFilesBothSides(*table1, 50, *table2, 50, NewerHere, OlderHere, 50); }, esc).size(), 1u);
+    ExpectBackOnTheSummary(before);
+    // Any other key still turns the page: three pages of the two-sided list.
+    EXPECT_EQ(RunCapturingPages([&] { ShowFilesBothSides(*table1, 50, *table2, 50, NewerHere, OlderHere, 50); }).size(), 3u);
 }
 
 TEST(FileLists, TwoSidedLongNameIsCutAndLeavesNothingBehindOnTheNextPage) {

@@ -9,6 +9,7 @@
 #include "paths/normalise_paths.h"
 #include "shell/command_line.h"
 #include "shell/run_state.h"
+#include "shell/start_directory.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -31,8 +32,13 @@ protected:
                              ";B=" + tree.HostPath("b");
         std::string message;
         ASSERT_TRUE(DosInitWith(drives.c_str(), tree.HostPath("c/WORK"), message)) << message;
+        // Drive A's directory as the program finds it at start.
         ASSERT_EQ(DosChangeDirectory(MakeText("A:\\X")), 0);
         ASSERT_EQ(DosSelectDrive(3), 0);
+        ASSERT_TRUE(ReadStartDirectory());
+        // What happens to the drives later changes nothing of what an entry means.
+        ASSERT_EQ(DosChangeDirectory(MakeText("A:\\")), 0);
+        ASSERT_EQ(DosChangeDirectory(MakeText("C:\\")), 0);
     }
 
     struct Outcome {
@@ -44,17 +50,15 @@ protected:
         std::vector<char*> argv;
         for (std::string& a : arguments) argv.push_back(a.data());
         Outcome o{};
-        Text failure{};
         o.ok = ApplyCommandLine(static_cast<int>(argv.size()), argv.data(), o.given1, o.given2,
-                                failure);
+                                o.failure);
         o.path1 = TextToString(runState.path1);
         o.path2 = TextToString(runState.path2);
-        o.failure = TextToString(failure);
         return o;
     }
 };
 
-TEST_F(CommandLineTest, ArgumentsBecomeUpperCaseNormalisedPaths) {
+TEST_F(CommandLineTest, ArgumentsBecomeCompleteUpperCasePaths) {
     struct Case {
         std::vector<std::string> arguments;
         const char* path1;
@@ -66,7 +70,9 @@ TEST_F(CommandLineTest, ArgumentsBecomeUpperCaseNormalisedPaths) {
         {{"c"}, "C:\\WORK\\", "", true, false},
         {{"a:\\data", "B:"}, "A:\\DATA\\", "B:\\", true, true},
         {{"a", "c:"}, "A:\\X\\", "C:\\WORK\\", true, true},
-        {{"x:\\one\\", "sub", "ignored"}, "X:\\ONE\\", "SUB\\", true, true},
+        {{"x:\\one\\", "sub"}, "X:\\ONE\\", "C:\\WORK\\SUB\\", true, true},
+        {{"ab", ".."}, "C:\\WORK\\AB\\", "C:\\", true, true},  // two letters are a directory
+        {{"\\", "a:y"}, "C:\\", "A:\\X\\Y\\", true, true},
     };
     for (const Case& c : cases) {
         Outcome o = Apply(c.arguments);
@@ -85,18 +91,25 @@ TEST_F(CommandLineTest, AnArgumentWithASlashIsAHostPath) {
     EXPECT_EQ(o.path2, "A:\\");
 }
 
-TEST_F(CommandLineTest, ArgumentsThatCannotBeUsedWholeAreRefusedNamingTheSide) {
+// Refused whole, and said in full: the side, the argument as given and the reason.
+TEST_F(CommandLineTest, ArgumentsThatCannotBeUsedWholeAreRefusedInFull) {
     Outcome o = Apply({"C:", "/usr/share"});  // C: is not / here: no drive maps /usr
     EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.failure.rfind("Drive 2: /usr/share: ", 0), 0u) << o.failure;
+    EXPECT_EQ(o.failure.rfind("Drive 2: /usr/share: No drive letter stands for", 0), 0u) << o.failure;
 
-    o = Apply({"C:\\" + std::string(253, 'L')});
+    const std::string tooLong = "C:\\" + std::string(253, 'L');
+    o = Apply({tooLong});
     EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.failure.rfind("Drive 1: ", 0), 0u) << o.failure;
+    EXPECT_EQ(o.failure, "Drive 1: " + tooLong + ": longer than 255 characters");
     EXPECT_EQ(o.path1, "");
+
+    const std::string relative(250, 'R');  // C:\WORK\ in front makes it too long
+    o = Apply({"a", relative});
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.failure, "Drive 2: " + relative + ": its complete form is longer than 255 characters");
 }
 
-TEST_F(CommandLineTest, NormalisePathsTakesDrivesPathsAndEmptyEntries) {
+TEST_F(CommandLineTest, NormalisePathsStoresCompletePaths) {
     struct Case {
         const char* entry;
         const char* path;
@@ -105,17 +118,23 @@ TEST_F(CommandLineTest, NormalisePathsTakesDrivesPathsAndEmptyEntries) {
         {"", ""},
         {"C", "C:\\WORK\\"},
         {"C:", "C:\\WORK\\"},
+        {"c", "C:\\WORK\\"},
         {"B", "B:\\"},
-        {"AB", "A:\\X\\"},         // two characters name a drive by the first
-        {"Q", "Q:\\"},             // a drive with no mapping
-        {"@", "@:\\"},             // not a drive: never the current one
-        {"\\", "\\:\\"},
+        {"AB", "C:\\WORK\\AB\\"},
+        {"Q", "Q:\\"},             // a drive with no mapping: the check says so
+        {"@", "C:\\WORK\\@\\"},     // not a drive letter
+        {"\\", "C:\\"},
         {"C:\\X", "C:\\X\\"},
         {"C:\\X\\", "C:\\X\\"},
-        {"WORK\\SUB", "WORK\\SUB\\"},
+        {"WORK\\SUB", "C:\\WORK\\WORK\\SUB\\"},
+        {"..\\..\\..", "C:\\"},     // never above the root
+        {"C:\\A\\.\\B\\..\\\\C", "C:\\A\\C\\"},
+        {"A:Y", "A:\\X\\Y\\"},
+        {"A:\\", "A:\\"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NormalisePaths(MakeText(c.entry), MakeText("C")), 0);
+        Text reason{};
+        EXPECT_EQ(NormalisePaths(MakeText(c.entry), MakeText("C"), reason), 0);
         EXPECT_EQ(TextToString(runState.path1), c.path) << "entry \"" << c.entry << "\"";
         EXPECT_EQ(TextToString(runState.path2), "C:\\WORK\\");
     }
@@ -124,15 +143,51 @@ TEST_F(CommandLineTest, NormalisePathsTakesDrivesPathsAndEmptyEntries) {
 TEST_F(CommandLineTest, NormalisePathsWorksOnThePathsThemselvesAndNeverShortensOne) {
     runState.path1 = MakeText("C:\\X");
     runState.path2 = MakeText("A");
-    EXPECT_EQ(NormalisePaths(runState.path1, runState.path2), 0);
+    Text reason{};
+    EXPECT_EQ(NormalisePaths(runState.path1, runState.path2, reason), 0);
     EXPECT_EQ(TextToString(runState.path1), "C:\\X\\");
     EXPECT_EQ(TextToString(runState.path2), "A:\\X\\");
 
     std::string fits = "C:\\" + std::string(251, 'F');  // 254: the backslash makes 255
     std::string full = "C:\\" + std::string(252, 'F');  // 255: no room for the backslash
-    EXPECT_EQ(NormalisePaths(MakeText(fits.c_str()), MakeText(full.c_str())), 2);
+    EXPECT_EQ(NormalisePaths(MakeText(fits.c_str()), MakeText(full.c_str()), reason), 2);
     EXPECT_EQ(TextToString(runState.path1), fits + "\\");
     EXPECT_EQ(TextToString(runState.path2), "");
+    EXPECT_EQ(TextToString(reason), "its complete form is longer than 255 characters");
+}
+
+// Options anywhere, "--" before paths that look like options, at most two paths.
+TEST(ParseCommandLineTest, OptionsAndPaths) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help, version, report;
+        int paths;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, 0, ""},
+        {{"one"}, false, false, false, 1, ""},
+        {{"-h"}, true, false, false, 0, ""},
+        {{"one", "--help"}, true, false, false, 1, ""},
+        {{"--version"}, false, true, false, 0, ""},
+        {{"--report", "a", "b"}, false, false, true, 2, ""},
+        {{"a", "--report", "b"}, false, false, true, 2, ""},
+        {{"--mono", "u1"}, false, false, false, 1, "unknown option --mono"},
+        {{"u1", "u2", "u3"}, false, false, false, 2, "a third path: u3 (at most two)"},
+        {{"--", "-x", "-"}, false, false, false, 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "kelvarin");
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.help, c.help);
+        EXPECT_EQ(line.version, c.version);
+        EXPECT_EQ(line.report, c.report);
+        EXPECT_EQ(line.pathCount, c.paths);
+        EXPECT_EQ(line.error, c.error);
+    }
 }
 
 }  // namespace

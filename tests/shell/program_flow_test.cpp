@@ -153,7 +153,18 @@ TEST_F(ProgramFlow, ListsFromTheMenuAndChangePathsReadsAgain) {
                 HeadlessPushExtended(ScanEnd);
                 HeadlessPushText("\r");
                 break;
-            case 4:  // compared again: the new file counts, the highlight is back home
+            case 4:  // the title screen with both paths, the Drive 1 line edited first
+                EXPECT_EQ(Field(22, 12, 7), "D:\\ONE\\");
+                EXPECT_EQ(Field(22, 13, 7), "D:\\TWO\\");
+                EXPECT_EQ(CursorPageRow(), 12);
+                EXPECT_EQ(CursorPageColumn(), 29);
+                HeadlessPushText("\r");
+                break;
+            case 5:
+                EXPECT_EQ(CursorPageRow(), 13);
+                HeadlessPushText("\r");
+                break;
+            case 6:  // compared again: the new file counts, the highlight is back home
                 EXPECT_EQ(Field(21, 11, 7), "2 FILES");
                 EXPECT_EQ(Field(21, 12, 9), "305 bytes");
                 EXPECT_EQ(runState.menuColumn, 3);
@@ -171,13 +182,13 @@ TEST_F(ProgramFlow, ListsFromTheMenuAndChangePathsReadsAgain) {
     EXPECT_EQ(outcome.exitCode, 0);
 }
 
-// `kelvarin one two` from the folder holding both: each relative path is proved from the
-// start directory, where it is read, not from inside the other.
-TEST_F(ProgramFlow, RelativePathsAreCheckedWhereTheyAreRead) {
+// `kelvarin one two` from the folder holding both: each relative path is taken from the
+// start directory and stored complete.
+TEST_F(ProgramFlow, RelativePathsAreTakenFromTheStartDirectory) {
     HeadlessOutcome outcome = Run({"one", "two"}, [&](int wait) {
         if (wait == 1) {
-            EXPECT_EQ(TextToString(runState.path1), "ONE\\");
-            EXPECT_EQ(TextToString(runState.path2), "TWO\\");
+            EXPECT_EQ(TextToString(runState.path1), "D:\\ONE\\");
+            EXPECT_EQ(TextToString(runState.path2), "D:\\TWO\\");
             EXPECT_EQ(Field(4, 11, 7), "2 FILES");
             EXPECT_EQ(Field(21, 11, 7), "1 FILES");
             HeadlessPushText("q");
@@ -187,43 +198,129 @@ TEST_F(ProgramFlow, RelativePathsAreCheckedWhereTheyAreRead) {
     EXPECT_EQ(outcome.exitCode, 0) << err;
 }
 
-TEST_F(ProgramFlow, MissingDirectoryShowsInvalidPathThenEnds) {
-    uint8_t startShape = 0, startEnd = 0;
-    BiosGetCursorShape(startShape, startEnd);
-    int waits = 0;
-    HeadlessOutcome outcome = Run({"d:\\one", "d:\\nope"}, [&](int wait) {
-        waits = wait;
-        // The error box over the title screen, which shows both paths.
-        EXPECT_EQ(Field(33, 19, 13), "Invalid  Path");
-        EXPECT_EQ(Field(32, 4, 4), ProgramVersion);
-        EXPECT_EQ(HeadlessAttr(32, 4), Pick(0x4C, 0x0F));
-        EXPECT_EQ(Field(48, 4, 8), BuildDate);
-        EXPECT_EQ(Field(13, 12, 8), "Drive 1-");
-        EXPECT_EQ(Field(22, 12, 7), "D:\\ONE\\");
-        EXPECT_EQ(Field(13, 13, 9), "Drive 2- ");
-        EXPECT_EQ(Field(22, 13, 8), "D:\\NOPE\\");
-        HeadlessPushText("x");
+// No path on the command line: both typed on the title screen. The title screen with its
+// note is presented before the directories are read; Esc on a path line ends the program.
+TEST_F(ProgramFlow, NoArgumentsBothPathsTyped) {
+    bool presentedReading = false;
+    HeadlessOnPresent([&] {
+        if (Field(45, 14, 21) == "Reading and Comparing" && Field(22, 13, 4) == "TWO ") presentedReading = true;
     });
-    EXPECT_EQ(waits, 1);
+    HeadlessOutcome outcome = Run({}, [&](int wait) {
+        switch (wait) {
+            case 1:  // the Drive 1 line, empty, with the cursor at its start
+                EXPECT_EQ(Field(13, 12, 8), "Drive 1-");
+                EXPECT_EQ(Field(22, 12, 10), std::string(10, ' '));
+                EXPECT_EQ(CursorPageRow(), 12);
+                EXPECT_EQ(CursorPageColumn(), 22);
+                HeadlessPushText("one\r");
+                break;
+            case 2:
+                EXPECT_EQ(CursorPageRow(), 13);
+                HeadlessPushText("two\r");
+                break;
+            case 3:
+                EXPECT_EQ(Field(4, 11, 7), "2 FILES");
+                EXPECT_EQ(Field(12, 20, 7), "D:\\ONE\\");
+                HeadlessPushKey(0x0D, 0x1C);  // *CHG PATHS* is not where the highlight is:
+                break;                       // Enter shows the files of category 1
+            case 4:
+                HeadlessPushKey(0x1B, 0x01);  // Esc leaves the list
+                break;
+            case 5:
+                HeadlessPushText("q");
+                break;
+            default:
+                break;
+        }
+    });
+    EXPECT_TRUE(presentedReading);
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_NE(err.find("Drive 2: D:\\NOPE\\"), std::string::npos) << err;
-    EXPECT_EQ(out, "");
-    EXPECT_FALSE(runState.pathGiven1);
-    uint8_t shape = 0, end = 0;
-    BiosGetCursorShape(shape, end);
-    EXPECT_EQ(shape, startShape);
-    EXPECT_EQ(end, startEnd);
+    EXPECT_EQ(outcome.exitCode, 0);
 }
 
-TEST_F(ProgramFlow, UnreadableDirectoryEndsWithTheReason) {
+// A key ends the banner early, and is used for nothing else.
+TEST_F(ProgramFlow, AKeyEndsTheBanner) {
+    HeadlessPushText("x");
+    HeadlessOutcome outcome = Run({"d:\\one", "d:\\two"}, [&](int wait) {
+        if (wait == 1) {
+            EXPECT_TRUE(HeadlessWaits().empty());
+            EXPECT_EQ(Field(4, 11, 7), "2 FILES");
+            HeadlessPushText("q");
+        }
+    });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// A missing directory shows the error box; then both lines are offered again, also
+// those of the command line.
+TEST_F(ProgramFlow, MissingDirectoryShowsInvalidPathThenTheLinesAgain) {
+    HeadlessOutcome outcome = Run({"d:\\one", "d:\\nope"}, [&](int wait) {
+        switch (wait) {
+            case 1:  // the error box over the title screen, which shows both paths
+                EXPECT_EQ(Field(33, 19, 13), "Invalid  Path");
+                EXPECT_EQ(Field(32, 4, 4), ProgramVersion);
+                EXPECT_EQ(HeadlessAttr(32, 4), Pick(0x4C, 0x0F));
+                EXPECT_EQ(Field(48, 4, 8), BuildDate);
+                EXPECT_EQ(Field(13, 12, 8), "Drive 1-");
+                EXPECT_EQ(Field(22, 12, 7), "D:\\ONE\\");
+                EXPECT_EQ(Field(13, 13, 9), "Drive 2- ");
+                EXPECT_EQ(Field(22, 13, 8), "D:\\NOPE\\");
+                HeadlessPushText("x");
+                break;
+            case 2:
+                EXPECT_FALSE(runState.pathGiven1);
+                EXPECT_EQ(CursorPageRow(), 12);
+                HeadlessPushText("\r");
+                break;
+            case 3:
+                EXPECT_EQ(CursorPageRow(), 13);
+                HeadlessPushKey(0x7F, 0x0E);
+                HeadlessPushText("two\r");
+                break;
+            case 4:
+                EXPECT_EQ(Field(21, 11, 7), "1 FILES");
+                HeadlessPushText("q");
+                break;
+            default:
+                break;
+        }
+    });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(TextToString(runState.path2), "D:\\TWO\\");
+}
+
+// A directory that cannot be read shows the box naming it and the reason, then the path
+// lines again; nothing of it is compared.
+TEST_F(ProgramFlow, UnreadableDirectoryShowsTheBoxAndTheLinesAgain) {
     DosInjectFailure(SvcFindFirst, 5);
-    HeadlessOutcome outcome = Run({"d:\\one", "d:\\two"}, [](int) {});
+    HeadlessOutcome outcome = Run({"d:\\one", "d:\\two"}, [&](int wait) {
+        switch (wait) {
+            case 1:
+                EXPECT_EQ(Field(21, 17, 1), "\xCD");
+                EXPECT_NE(Field(21, 18, 37).find("D:\\ONE\\"), std::string::npos) << Field(21, 18, 37);
+                EXPECT_NE(Field(21, 19, 37).find("Drive 1: access denied (DOS error 5)"), std::string::npos)
+                    << Field(21, 19, 37);
+                EXPECT_EQ(Field(45, 14, 21), "Reading and Comparing");
+                HeadlessPushText("x");
+                break;
+            case 2:
+                EXPECT_EQ(CursorPageRow(), 12);
+                HeadlessPushText("\r\r");
+                break;
+            case 3:
+                EXPECT_EQ(Field(4, 11, 7), "2 FILES");
+                HeadlessPushText("q");
+                break;
+            default:
+                break;
+        }
+    });
     DosClearFailures();
     EXPECT_TRUE(outcome.ended);
-    EXPECT_FALSE(outcome.outOfKeys);
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_NE(err.find("Drive 1: access denied"), std::string::npos) << err;
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(ProgramFlow, TitleScreenAndProgressNote) {

@@ -1,0 +1,13 @@
+#include <cstdio>
+
+#include "host/console.h"
+#include "shell/build.h"
+#include "shell/program_flow.h"
+
+void EndAtStartUp(const Text& message) {
+    RestoreCursorShape();
+    ConsoleStopTerminal();
+    std::fprintf(stderr, "%s: %s\n", ProgramCommandName(), TextToString(message).c_str());
+    std::fflush(stderr);
+    HostTerminate(2);
+}
