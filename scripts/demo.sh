@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what the machine lacks, builds both programs, makes a demo pair of directories
-# with files in all five categories, and runs the full-screen program on them.
+# with files in all five categories, and runs the full-screen program in their folder,
+# where the two paths are typed or picked on the title screen.
 #   scripts/demo.sh [--mono] [--report]
 #     --mono    the monochrome build
 #     --report  the comparison as text instead of the full-screen program
@@ -51,4 +52,17 @@ file "$one/AUTOEXEC.BAT" "1988-06-15 10:02:00" "PROMPT \$P\$G"
 file "$two/AUTOEXEC.BAT" "1988-06-15 10:02:00" "PROMPT \$P\$G"
 
 echo "Demo directories: $one and $two"
-"$build/$program" "${mode[@]}" "$one" "$two"
+if [ ${#mode[@]} -gt 0 ]; then
+    "$build/$program" "${mode[@]}" "$one" "$two"
+    exit
+fi
+# The full-screen program starts in the demo folder without paths, with drive D: standing
+# for that folder, so the title screen's path entry is there to try.
+cat <<HINT
+On the title screen: type DRIVE1, Enter, DRIVE2, Enter (paths are taken from the demo
+folder), or $one as a host path; or press Enter on a blank line and pick from the tree
+of drive D; F1 help, F3 makes a new directory, Esc quits. Starting in 3 seconds...
+HINT
+sleep 3
+cd "$demo"
+KELVARIN_DRIVES="D=$demo" "$build/$program"

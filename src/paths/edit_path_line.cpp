@@ -92,8 +92,10 @@ void PlaceCursor(const LineEditor& e) {
     MoveCursor(PathFieldColumn + CharsBefore(*e.line, e.pos) - e.firstShown, e.row);
 }
 
+// The shape is set whole: what CursorShape holds may be a hidden cursor kept by a dialog.
 void ApplyModeShape(const LineEditor& e) {
     CursorShape.start = e.insertMode ? runState.insertCursorStart : runState.normalCursorStart;
+    CursorShape.end = runState.normalCursorEnd;
     ApplyCursorShape();
 }
 

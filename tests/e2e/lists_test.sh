@@ -7,6 +7,12 @@ for program in "$KELVARIN_BIN" "$KELVARIN_MONO_BIN"; do
     name=$(basename "$program")
     start_on_demo "$program" || continue
 
+    # Esc leaves a list at once, not page by page.
+    keys Enter
+    wait_for "╡ More ╞" 30 || fail "$name: no list to leave"
+    keys Escape
+    wait_for "FILES ON BOTH DRIVES" 30 || fail "$name: Esc does not leave the list at once"
+
     # Category 1: 22 files, 21 to a page.
     keys Enter
     wait_for "FileName         Size     Date      Time" 30 || fail "$name: no one-sided list"

@@ -92,7 +92,7 @@ for program in "$@"; do
     check "$name: the same report from DOS paths" "$expected_pair" "$(printf '%s\n' "$out" | strip_free)"
 
     out=$(cd "$work" && "$program" --report one two 2>&1)
-    check "$name: relative DOS paths" "Drive 1:${T}ONE\\${T}FREE" "$(printf '%s\n' "$out" | strip_free | head -1)"
+    check "$name: relative DOS paths, complete" "Drive 1:${T}K:\\ONE\\${T}FREE" "$(printf '%s\n' "$out" | strip_free | head -1)"
 
     out=$("$program" --report "$work/empty1" "$work/empty2" 2>&1)
     check "$name: both sides empty" "$expected_empty" "$(printf '%s\n' "$out" | strip_free)"
@@ -129,8 +129,26 @@ for program in "$@"; do
         "$program" $usage > "$work/stdout" 2> "$work/stderr"; status=$?
         check "$name: exit code for '$usage'" 2 "$status"
         check "$name: no output for '$usage'" "" "$(cat "$work/stdout")"
-        check "$name: usage line for '$usage'" "usage: $name --report PATH1 PATH2" "$(cat "$work/stderr")"
+        grep -qF "Usage: $name [PATH1 [PATH2]]" "$work/stderr" ||
+            { echo "FAIL: $name: no usage text for '$usage': $(cat "$work/stderr")"; fail=1; }
     done
+    "$program" --report --mono "$work/one" "$work/two" > "$work/stdout" 2> "$work/stderr"; status=$?
+    check "$name: exit code for an unknown option" 2 "$status"
+    grep -q "unknown option --mono" "$work/stderr" || { echo "FAIL: $name: unknown option: $(cat "$work/stderr")"; fail=1; }
+
+    # A file is not a directory; two letters name a directory, taken from where the
+    # program starts, and the report shows it complete; a path too long says why, in full.
+    grep -q "not a directory" <(cd "$work" && "$program" --report one plainfile 2>&1) ||
+        { echo "FAIL: $name: a file given as a path is not called 'not a directory'"; fail=1; }
+    mkdir -p "$work/ab"
+    out=$(cd "$work" && "$program" --report one ab 2>&1); status=$?
+    check "$name: exit code for relative paths" 0 "$status"
+    check "$name: a relative two-letter path, complete" 'K:\AB\' "$(printf '%s\n' "$out" | sed -n 2p | cut -f2)"
+    long="C:\\$(printf 'x%.0s' $(seq 1 300))"
+    "$program" --report "$work/one" "$long" > "$work/stdout" 2> "$work/stderr"; status=$?
+    check "$name: exit code for a path too long" 2 "$status"
+    grep -qF "Drive 2: $long: longer than 255 characters" "$work/stderr" ||
+        { echo "FAIL: $name: a path too long is not said in full: $(cat "$work/stderr")"; fail=1; }
 
     for option in --help --version; do
         "$program" "$option" > "$work/stdout" 2> "$work/stderr"; status=$?

@@ -73,6 +73,8 @@ TEST_F(DosTest, AttributesFollowTheHostEntryKind) {
     ASSERT_EQ(symlink("dir", Host("d/dirlink").c_str()), 0);
     ASSERT_EQ(symlink("plain", Host("d/filelink").c_str()), 0);
     MakeFile("d/back\\slash");
+    MakeDir("d/lockeddir");
+    chmod(Host("d/lockeddir").c_str(), 0555);  // DOS gives a directory no read-only meaning
     SetMTime("d/plain", LocalTime(2001, 2, 3, 4, 5, 7));
     Init("D=@/d");
 
@@ -85,7 +87,7 @@ TEST_F(DosTest, AttributesFollowTheHostEntryKind) {
         {"group-write-only", AttrReadOnly}, {"fifo", AttrSystem},
         {"socket", AttrSystem},        {"dangling", AttrSystem},
         {"dirlink", AttrSystem},       {"filelink", 0},
-        {"back\\slash", AttrSystem},
+        {"back\\slash", AttrSystem}, {"lockeddir", AttrDirectory},
     };
     ASSERT_EQ(all.size(), expected.size());
     for (const auto& [name, attr] : expected) EXPECT_EQ(all[name].attr, attr) << name;
@@ -97,7 +99,7 @@ TEST_F(DosTest, AttributesFollowTheHostEntryKind) {
     EXPECT_EQ(Names(Search("D:\\*.*", 0, code)),
               (std::vector<std::string>{"filelink", "group-write-only", "locked", "plain"}));
     EXPECT_EQ(Names(Search("D:\\*.*", AttrDirectory, code)),
-              (std::vector<std::string>{"dir", "filelink", "group-write-only", "locked", "plain"}));
+              (std::vector<std::string>{"dir", "filelink", "group-write-only", "locked", "lockeddir", "plain"}));
 }
 
 TEST_F(DosTest, StampsAreClampedAndSizesAre64Bit) {

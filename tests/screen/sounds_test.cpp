@@ -176,16 +176,29 @@ TEST_F(SoundsTest, ClosingEffectOnTheWholePageLeavesItBlank) {
     EXPECT_EQ(CursorRow(), 1);
 }
 
-TEST_F(SoundsTest, BannerShowsForTwoSecondsAndLeavesKeysAlone) {
+// Two seconds, or until a key: that key ends the banner and is used for nothing else (an
+// extended key too, whole).
+TEST_F(SoundsTest, BannerShowsForTwoSecondsOrUntilAKey) {
     InitScreenDisplay();
-    HeadlessPushText("x");
     ShowBanner();
     EXPECT_TRUE(displayState.screenShown);
     // The banner's frame corner, in either build's design.
     EXPECT_EQ(HeadlessChar(9, 4), 0xDA);
     EXPECT_EQ(HeadlessAttr(9, 4), Pick(0x74, 0x70));
     EXPECT_EQ(HeadlessWaits(), std::vector<int>{2000});
-    EXPECT_TRUE(KeyWaiting());
+    EXPECT_FALSE(KeyWaiting());
+
+    for (bool extended : {false, true}) {
+        HeadlessClearLogs();
+        if (extended) {
+            HeadlessPushExtended(0x48);
+        } else {
+            HeadlessPushText("x");
+        }
+        ShowBanner();
+        EXPECT_TRUE(HeadlessWaits().empty());
+        EXPECT_FALSE(KeyWaiting());
+    }
 }
 
 }  // namespace

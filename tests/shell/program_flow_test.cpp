@@ -305,10 +305,15 @@ TEST_F(ProgramFlow, UnreadableDirectoryShowsTheBoxAndTheLinesAgain) {
                 EXPECT_EQ(Field(45, 14, 21), "Reading and Comparing");
                 HeadlessPushText("x");
                 break;
-            case 2:
+            case 2: {  // back on the Drive 1 line, with the cursor showing
                 EXPECT_EQ(CursorPageRow(), 12);
+                uint8_t start = 0, end = 0;
+                BiosGetCursorShape(start, end);
+                EXPECT_EQ(start, runState.normalCursorStart);
+                EXPECT_EQ(end, runState.normalCursorEnd);
                 HeadlessPushText("\r\r");
                 break;
+            }
             case 3:
                 EXPECT_EQ(Field(4, 11, 7), "2 FILES");
                 HeadlessPushText("q");
