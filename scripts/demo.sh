@@ -60,8 +60,10 @@ fi
 # for that folder, so the title screen's path entry is there to try.
 cat <<HINT
 On the title screen: type DRIVE1, Enter, DRIVE2, Enter (paths are taken from the demo
-folder), or $one as a host path; or press Enter on a blank line and pick from the tree
-of drive D; F1 help, F3 makes a new directory, Esc quits. Starting in 3 seconds...
+folder; a host path such as the one below works too), or press Enter on a blank line and
+pick from the tree of drive D. F1 help, F3 makes a new directory, Esc quits.
+  $one
+Starting in 3 seconds...
 HINT
 sleep 3
 cd "$demo"

@@ -1,5 +1,6 @@
 // Host paths into DOS paths through the drive map (the drive whose root is the longest
 // prefix), and DOS paths back into host paths.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -90,7 +91,13 @@ bool HostPathToDos(const std::string& hostPath, Text& dosPath, std::string& mess
     }
     std::string form;
     if (!DosFormFits(drive, below, form, message)) return false;
-    Layer().drives[drive].named.push_back(below);
+    // A path that exists as given keeps naming it in upper case. One that does not (a
+    // relative host path typed on the title screen, where the editor upper-cases what is
+    // typed before the first "/") is matched as any DOS path is.
+    struct stat st{};
+    if (stat(JoinHostPath(Layer().drives[drive].root, below).c_str(), &st) == 0) {
+        Layer().drives[drive].named.push_back(below);
+    }
     dosPath = StringToText(form);
     message.clear();
     return true;

@@ -12,7 +12,7 @@ protected:
     std::vector<std::string> boxes;  // the error box texts seen, one a key wait
 
     void SetUp() override {
-        for (const char* d : {"d/WORK/ONE", "d/WORK/TWO", "d/WORK/AB", "d/OTHER"}) tree.Directory(d);
+        for (const char* d : {"d/WORK/ONE", "d/WORK/TWO", "d/WORK/AB", "d/OTHER", "d/backup"}) tree.Directory(d);
         Start("D=@/d", "d/WORK");
         runState.path1 = Text{};
         runState.path2 = Text{};
@@ -144,6 +144,7 @@ TEST_F(EnterPathsTest, EntriesAndTheirStoredForm) {
         {"d:\\work\\.\\two\\..\\one\\", "D:\\WORK\\ONE\\"},
         {tree.HostPath("d/OTHER"), "D:\\OTHER\\"},  // a host path
         {"../OTHER", "D:\\OTHER\\"},                // a host path from the start directory
+        {"../backup", "D:\\BACKUP\\"},  // typed before its "/", so in upper case: still found
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
