@@ -4,10 +4,10 @@
 #include "shell/build.h"
 #include "shell/program_flow.h"
 
-void EndAtStartUp(const Text& message) {
+void EndAtStartUp(const std::string& message) {
     RestoreCursorShape();
     ConsoleStopTerminal();
-    std::fprintf(stderr, "%s: %s\n", ProgramCommandName(), TextToString(message).c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramCommandName(), message.c_str());
     std::fflush(stderr);
     HostTerminate(2);
 }

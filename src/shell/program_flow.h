@@ -2,6 +2,8 @@
 // (the terminal, or the headless console of the tests).
 #pragma once
 
+#include <string>
+
 #include "host/text.h"
 
 // Start-up, the title step, the menu until Q, and the end; never returns. arguments are
@@ -30,6 +32,6 @@ void RestoreCursorShape();
 int RestoreMachineState();
 
 // The end before anything but the cursor has changed: its shape back, the terminal
-// restored, message on the normal screen, exit code 2.
-[[noreturn]] void EndAtStartUp(const Text& message);
+// restored, message on the normal screen in full, exit code 2.
+[[noreturn]] void EndAtStartUp(const std::string& message);
 

@@ -32,12 +32,12 @@ void StartUp(int count, char* const* arguments) {
     s.menuLabel = MakeText("SHOW  FILES");
     // Read before the arguments: a relative path is taken from the start directory.
     if (!ReadStartDirectory()) {
-        EndAtStartUp(MakeText("the current directory is too long to be put back at the end"));
+        EndAtStartUp("the current directory is too long to be put back at the end");
     }
     if (count >= 1) {
         std::string failure;
         if (!ApplyCommandLine(count, arguments, s.pathGiven1, s.pathGiven2, failure)) {
-            EndAtStartUp(StringToText(failure));
+            EndAtStartUp(failure);
         }
     }
     CurrentAttribute = Pick(0x0F, 0x07);

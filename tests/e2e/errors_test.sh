@@ -18,23 +18,20 @@ wait_for "FILES ON BOTH DRIVES" 60 || fail "no summary after the corrected path"
 expect_at 4 11 "22 FILES" "the corrected comparison"
 quit_and_check "missing directory corrected"
 
+# The program without a terminal: its exit code and a text its output must hold.
+expect_told() {  # "arguments" code text
+    local out rc
+    # shellcheck disable=SC2086
+    out=$("$KELVARIN_BIN" $1 2>&1 </dev/null)
+    rc=$?
+    [ "$rc" -eq "$2" ] || fail "'$1': exit code $rc, expected $2"
+    grep -qF -- "$3" <<<"$out" || fail "'$1': '$3' not in: $out"
+}
 for wrong in "--mono $DEMO/one" "$DEMO/one $DEMO/two $DEMO/one" "-x"; do
-    # shellcheck disable=SC2086
-    out=$("$KELVARIN_BIN" $wrong 2>&1 </dev/null)
-    rc=$?
-    [ "$rc" -eq 2 ] || fail "'$wrong': exit code $rc, expected 2"
-    grep -q "Usage: kelvarin \[PATH1 \[PATH2\]\]" <<<"$out" || fail "'$wrong': no usage text: $out"
+    expect_told "$wrong" 2 "Usage: kelvarin [PATH1 [PATH2]]"
 done
-out=$("$KELVARIN_BIN" -h 2>&1 </dev/null)
-rc=$?
-[ "$rc" -eq 0 ] || fail "-h: exit code $rc, expected 0"
-grep -q "Usage: kelvarin" <<<"$out" || fail "-h: no help: $out"
-
+expect_told "-h" 0 "Usage: kelvarin"
 for paths in "" "$DEMO/one" "$DEMO/one $DEMO/two"; do
-    # shellcheck disable=SC2086
-    out=$("$KELVARIN_BIN" $paths 2>&1 </dev/null)
-    rc=$?
-    [ "$rc" -eq 2 ] || fail "no terminal ($paths): exit code $rc, expected 2"
-    grep -q "needs a terminal" <<<"$out" || fail "no terminal ($paths): no message: $out"
+    expect_told "$paths" 2 "needs a terminal"
 done
 finish

@@ -328,6 +328,18 @@ TEST_F(ProgramFlow, UnreadableDirectoryShowsTheBoxAndTheLinesAgain) {
     EXPECT_EQ(err, "");
 }
 
+// An argument that cannot be used whole ends the program before the title screen, saying
+// why in full, however long the argument.
+TEST_F(ProgramFlow, AnArgumentTooLongIsToldInFull) {
+    const std::string relative(253, 'r');  // "D:\" in front and "\" behind make 257
+    HeadlessOutcome outcome = Run({relative}, [](int) {});
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(err.find("Drive 1: " + relative + ": its complete form is longer than 255 characters"),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(ProgramFlow, TitleScreenAndProgressNote) {
     InitScreenDisplay();
     ShowTitleScreen();
