@@ -23,7 +23,7 @@ protected:
     }
 };
 
-// The fixture of the description: a root with A and B, where A holds A1 and A2.
+// A root with A and B, where A holds A1 and A2.
 TEST_F(DirectoryTreeTest, NumberedBreadthFirstWalkedDepthFirst) {
     for (const char* d : {"d/A/A1", "d/A/A2", "d/B"}) tree.Directory(d);
     Start("D=@/d", "d");

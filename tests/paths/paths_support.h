@@ -40,10 +40,10 @@ protected:
     // Drives as KELVARIN_DRIVES spells them, "@" standing for the tree's root; the program
     // starts in working (relative to the root).
     void Start(const std::string& drives, const std::string& working) {
-        std::string spec;
-        for (char c : drives) spec += c == '@' ? tree.Root() : std::string(1, c);
+        std::string map;
+        for (char c : drives) map += c == '@' ? tree.Root() : std::string(1, c);
         std::string message;
-        ASSERT_TRUE(DosInitWith(spec.c_str(), tree.HostPath(working), message)) << message;
+        ASSERT_TRUE(DosInitWith(map.c_str(), tree.HostPath(working), message)) << message;
         DosClearFailures();
         ASSERT_TRUE(ReadStartDirectory());
         StartHeadless();
