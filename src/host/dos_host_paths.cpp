@@ -91,9 +91,9 @@ bool HostPathToDos(const std::string& hostPath, Text& dosPath, std::string& mess
     }
     std::string form;
     if (!DosFormFits(drive, below, form, message)) return false;
-    // A path that exists as given keeps naming it in upper case. One that does not (a
-    // relative host path typed on the title screen, where the editor upper-cases what is
-    // typed before the first "/") is matched as any DOS path is.
+    // A path that exists as given keeps naming it in upper case. One that does not (such as
+    // a relative host path typed on the title screen, which the editor upper-cases) is
+    // matched as any DOS path is.
     struct stat st{};
     if (stat(JoinHostPath(Layer().drives[drive].root, below).c_str(), &st) == 0) {
         Layer().drives[drive].named.push_back(below);

@@ -1,4 +1,5 @@
 #include "browse/file_lists.h"
+#include "browse/utf8_decode.h"
 #include "host/console.h"
 #include "paths/enter_paths.h"
 #include "paths/pick_directory.h"
@@ -37,13 +38,9 @@ struct LineEditor {
 
 // The bytes of the character at pos: a well-formed UTF-8 sequence, or one byte.
 int CharBytes(const Text& line, int pos) {
-    const auto at = [&](int p) { return static_cast<uint8_t>(TextChar(line, p)); };
-    const uint8_t lead = at(pos);
-    int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
-    for (int k = 1; k <= extra; ++k) {
-        if (pos + k > line.length || (at(pos + k) & 0xC0) != 0x80) return 1;
-    }
-    return 1 + extra;
+    int i = pos - 1;
+    NextCodePoint(line.chars, line.length, i);
+    return i - (pos - 1);
 }
 
 // How many characters stand before pos.
