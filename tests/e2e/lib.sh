@@ -24,7 +24,18 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
+# A scenario that cannot run says so with exit code 77, which ctest reports as skipped. CI
+# (CI=true) installs every tool the scenarios need, so there a skip is a failure.
+skip_scenario() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: cannot run in CI: $*"
+        exit 1
+    fi
+    echo "SKIP: $*"
+    exit 77
+}
+
+command -v tmux >/dev/null || skip_scenario "tmux is not installed"
 printf 'set -g status off\nset -g escape-time 0\n' >"$E2E_TMP/tmux.conf"
 
 # A failed check: say what and show the screen as it is.
