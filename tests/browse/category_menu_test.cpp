@@ -5,7 +5,10 @@
 
 #include "browse/category_menu.h"
 #include "browse_support.h"
+#include "compare/read_and_compare.h"
+#include "host/dos.h"
 #include "screen/keys.h"
+#include "shell/start_directory.h"
 
 namespace {
 
@@ -244,6 +247,72 @@ TEST(Dispatch, EmptyCategoryFlashesNoFilesOnEveryCellAndRestoresTheScreen) {
             EXPECT_EQ(HeadlessWaits().back(), 1000);
             EXPECT_GE(HeadlessClock() - start, 1000 + 66 * 3 + 150);
             EXPECT_TRUE(CopyPage() == before);
+        }
+    }
+}
+
+// Each SHOW FILES cell lists its own category, and in a both-sides list Drive 1 on the
+// left: two real directories with one file in each category, compared as the program
+// compares them.
+TEST(Dispatch, ShowFilesListsTheFilesOfTheCellsOwnCategory) {
+    TempTree tree;
+    tree.Directory("ONE");
+    tree.Directory("TWO");
+    tree.File("ONE/ONLY1.TXT", 100, "2020-01-01 10:00:00");
+    tree.File("TWO/ONLY2.TXT", 200, "2020-01-01 10:00:00");
+    tree.File("ONE/NEWER1.TXT", 31, "2021-01-01 10:00:00");
+    tree.File("TWO/NEWER1.TXT", 32, "2020-01-01 10:00:00");
+    tree.File("ONE/NEWER2.TXT", 41, "2018-01-01 10:00:00");
+    tree.File("TWO/NEWER2.TXT", 42, "2019-01-01 10:00:00");
+    tree.File("ONE/SAME.TXT", 51, "2019-05-05 05:05:04");
+    tree.File("TWO/SAME.TXT", 51, "2019-05-05 05:05:04");
+    std::string message;
+    ASSERT_TRUE(DosInitWith(("D=" + tree.Root()).c_str(), tree.Root(), message)) << message;
+    ASSERT_TRUE(ReadStartDirectory());
+
+    struct Case {
+        int column;
+        bool bothSides;
+        const char* name;
+        const char* drive1Size;
+        const char* drive2Size;
+    };
+    const Case cases[] = {
+        {3, false, "ONLY1.TXT", "   100", nullptr},
+        {20, false, "ONLY2.TXT", "   200", nullptr},
+        {37, true, "NEWER1.TXT", "    31", "    32"},
+        {52, true, "NEWER2.TXT", "    41", "    42"},
+        {67, true, "SAME.TXT", "    51", "    51"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        StartBrowseTest();
+        runState.path1 = MakeText("D:\\ONE\\");
+        runState.path2 = MakeText("D:\\TWO\\");
+        HeadlessRun(ReadAndCompare);
+        ASSERT_EQ(runState.scanFailed, 0);
+        runState.menuColumn = c.column;
+        runState.menuRow = 14;
+        std::vector<PageCopy> pages;
+        HeadlessOnKeyWait([&] {
+            pages.push_back(CopyPage());
+            HeadlessPushText(" ");
+        });
+        HeadlessOutcome outcome = HeadlessRun([] { DispatchAction(runState.changingPaths); });
+        HeadlessOnKeyWait([] {});
+        EXPECT_FALSE(outcome.outOfKeys);
+        ASSERT_EQ(pages.size(), 1u);
+        const PageCopy& list = pages[0];
+        std::string name = c.name;
+        if (c.bothSides) {
+            name.resize(13, ' ');
+            EXPECT_EQ(TextOf(list, 9, 5, 21), name + "\xB3 " + c.drive1Size);
+            EXPECT_EQ(TextOf(list, 50, 5, 6), c.drive2Size);
+            EXPECT_EQ(TextOf(list, 9, 6, 13), std::string(13, ' ')) << "one file only";
+        } else {
+            name.resize(15, ' ');
+            EXPECT_EQ(TextOf(list, 20, 4, 21), name + c.drive1Size);
+            EXPECT_EQ(TextOf(list, 20, 5, 15), std::string(15, ' ')) << "one file only";
         }
     }
 }

@@ -216,6 +216,32 @@ TEST_F(ProgramFlow, MissingDirectoryShowsInvalidPathThenEnds) {
     EXPECT_EQ(end, startEnd);
 }
 
+// A drive that is not ready when the paths are checked: the error box offers a retry, the
+// user makes it ready and presses a key, and the check passes on the second try.
+TEST_F(ProgramFlow, ARetriedCheckGoesOnOnceTheDriveIsReady) {
+    std::string message;
+    ASSERT_TRUE(DosInitWith(("D=" + tree.Root() + ";E=" + tree.HostPath("late")).c_str(), tree.Root(), message))
+        << message;
+    int boxes = 0;
+    bool sawSummary = false;
+    HeadlessOutcome outcome = Run({"d:\\one", "e:\\"}, [&](int) {
+        if (Field(26, 18, 28) == "Drive Not Ready...Door Open?") {
+            ++boxes;
+            tree.Directory("late");
+            tree.File("late/c.txt", 300, "2020-01-03 10:00:00");
+            HeadlessPushText("r");
+        } else if (Field(21, 11, 7) == "1 FILES") {
+            sawSummary = true;
+            EXPECT_EQ(TextToString(runState.path2), "E:\\");
+            HeadlessPushText("q");
+        }
+    });
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(sawSummary) << err;
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0);
+}
+
 TEST_F(ProgramFlow, UnreadableDirectoryEndsWithTheReason) {
     DosInjectFailure(SvcFindFirst, 5);
     HeadlessOutcome outcome = Run({"d:\\one", "d:\\two"}, [](int) {});
