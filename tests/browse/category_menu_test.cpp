@@ -15,25 +15,27 @@ namespace {
 constexpr uint8_t ScanHome = 0x47, ScanUp = 0x48, ScanLeft = 0x4B, ScanRight = 0x4D,
                   ScanEnd = 0x4F, ScanDown = 0x50;
 
-std::string PromptText(int action) {
-    std::string g = "\x11\xC4\xD9";
-    switch (action) {
-        case 1: return g + " to SHOW Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 2: return g + " to DELETE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 3: return g + " to COPY Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 4: return g + " to MOVE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 5: return g + " to Choose New Paths or Change Disks,  ARROWS to Move Cursor,  Q to QUIT";
-        case 6: return "F1 to VIEW This File,  <ESC> to ABORT";
-        case 7: return "Press <ESC> to ABORT Operation";
-        default: return "";
-    }
-}
-
-// Row 24, columns 2-79, as ShowPromptLine writes it.
+// Row 24, columns 2-79, as ShowPromptLine writes it: the blanks on either side counted by
+// hand from each text's length, the smaller half on the left.
 std::string CentredPrompt(int number) {
-    std::string text = PromptText(number);
-    size_t spare = 78 - text.size();
-    return std::string(spare / 2, ' ') + text + std::string(spare - spare / 2, ' ');
+    struct Prompt {
+        int left;
+        const char* text;
+        int right;
+    };
+    const std::string g = "\x11\xC4\xD9";
+    const Prompt prompts[] = {
+        {4, " to SHOW Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 4},       // 70
+        {3, " to DELETE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 3},     // 72
+        {4, " to COPY Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 4},       // 70
+        {4, " to MOVE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 4},       // 70
+        {1, " to Choose New Paths or Change Disks,  ARROWS to Move Cursor,  Q to QUIT", 2},  // 75
+        {20, "F1 to VIEW This File,  <ESC> to ABORT", 21},                                   // 37
+        {24, "Press <ESC> to ABORT Operation", 24},                                          // 30
+    };
+    const Prompt& p = prompts[number - 1];
+    const std::string text = (number <= 5 ? g : std::string()) + p.text;
+    return std::string(p.left, ' ') + text + std::string(p.right, ' ');
 }
 
 void PlaceHighlight(int column, int row) {

@@ -265,13 +265,14 @@ TEST_F(ErrorScreenTest, EscapePressedPollsWithoutWaiting) {
 }
 
 TEST_F(ErrorScreenTest, ReportAbortedShowsTwelveCharactersOfTheName) {
+    // The 37 columns from 22: the blanks counted by hand, the smaller half on the left.
     struct Case {
         const char* name;
-        const char* message;
+        const char* field;
     };
     const Case cases[] = {
-        {"ABCDEFGHIJKLMNO", "  >> ABCDEFGHIJKL ABORTED <<"},
-        {"COPY", "  >> COPY ABORTED <<"},
+        {"ABCDEFGHIJKLMNO", "      >> ABCDEFGHIJKL ABORTED <<     "},  // 4 + 28 + 5
+        {"COPY", "          >> COPY ABORTED <<         "},              // 8 + 20 + 9
     };
     for (const Case& c : cases) {
         SetUp();
@@ -291,11 +292,7 @@ TEST_F(ErrorScreenTest, ReportAbortedShowsTwelveCharactersOfTheName) {
         EXPECT_EQ(HeadlessTones().front().hertz, 1000);
         EXPECT_FALSE(KeyWaiting());
 
-        const std::string message = c.message;
-        const int left = (37 - static_cast<int>(message.size())) / 2;
-        const std::string field =
-            std::string(left, ' ') + message + std::string(37 - left - message.size(), ' ');
-        EXPECT_EQ(HeadlessText(22, 18, 37), field);
+        EXPECT_EQ(HeadlessText(22, 18, 37), c.field);
         for (int column = 22; column < 22 + 37; ++column) {
             EXPECT_EQ(HeadlessAttr(column, 18), Pick(0x14, 0x07)) << column;
         }

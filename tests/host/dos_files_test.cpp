@@ -113,7 +113,7 @@ TEST_F(DosFileTest, CreateOverAnExistingFileReplacesItOnlyAtClose) {
     EXPECT_TRUE(TextEqualsChars(record.name, "target")) << "the temporary is hidden from scans";
     EXPECT_EQ(DosFindNext(record), DosNoMoreFiles);
 
-    ASSERT_EQ(DosSetFileStamp(handle, Packed(1999, 12, 31, 23, 59, 58)), DosOk);
+    ASSERT_EQ(DosSetFileStamp(handle, 0x279FBF7D), DosOk);
     ASSERT_EQ(DosClose(handle), DosOk);
     EXPECT_EQ(Contents("d/target"), "new");
     EXPECT_EQ(Mode("d/target"), 0640u);
@@ -147,7 +147,7 @@ TEST_F(DosFileTest, CreateOfANewFileAndItsStamp) {
     ASSERT_EQ(DosCreate(T("D:\\fresh"), handle), DosOk);
     EXPECT_TRUE(Exists("d/fresh"));
     EXPECT_EQ(Write(handle, "data"), DosOk);
-    ASSERT_EQ(DosSetFileStamp(handle, Packed(2010, 7, 4, 10, 20, 30)), DosOk);
+    ASSERT_EQ(DosSetFileStamp(handle, 0x3CE4528F), DosOk);
     ASSERT_EQ(DosClose(handle), DosOk);
     EXPECT_EQ(Contents("d/fresh"), "data");
     EXPECT_EQ(MTime("d/fresh"), LocalTime(2010, 7, 4, 10, 20, 30));

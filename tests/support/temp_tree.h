@@ -30,5 +30,7 @@ private:
 
 // "YYYY-MM-DD hh:mm:ss" in local time, as seconds since the epoch.
 int64_t LocalSeconds(const char* when);
-// The packed DOS date-time fields directly, independent of the time zone.
+// The packed DOS date-time fields directly, independent of the time zone: for stamps a
+// test feeds in. Where a packed stamp is the expectation, tests write it as a literal
+// worked out by hand, so a layout error here and in the code cannot hide each other.
 uint32_t DosStamp(int year, int month, int day, int hour, int minute, int second);
