@@ -254,37 +254,30 @@ TEST(Dispatch, EmptyCategoryFlashesNoFilesOnEveryCellAndRestoresTheScreen) {
 }
 
 // Each SHOW FILES cell lists its own category, and in a both-sides list Drive 1 on the
-// left: two real directories with one file in each category, compared as the program
+// left: two real directories with files in every category, compared as the program
 // compares them.
 TEST(Dispatch, ShowFilesListsTheFilesOfTheCellsOwnCategory) {
     TempTree tree;
-    tree.Directory("ONE");
-    tree.Directory("TWO");
-    tree.File("ONE/ONLY1.TXT", 100, "2020-01-01 10:00:00");
-    tree.File("TWO/ONLY2.TXT", 200, "2020-01-01 10:00:00");
-    tree.File("ONE/NEWER1.TXT", 31, "2021-01-01 10:00:00");
-    tree.File("TWO/NEWER1.TXT", 32, "2020-01-01 10:00:00");
-    tree.File("ONE/NEWER2.TXT", 41, "2018-01-01 10:00:00");
-    tree.File("TWO/NEWER2.TXT", 42, "2019-01-01 10:00:00");
-    tree.File("ONE/SAME.TXT", 51, "2019-05-05 05:05:04");
-    tree.File("TWO/SAME.TXT", 51, "2019-05-05 05:05:04");
+    MakeCategoryDirectories(tree);
     std::string message;
     ASSERT_TRUE(DosInitWith(("D=" + tree.Root()).c_str(), tree.Root(), message)) << message;
     ASSERT_TRUE(ReadStartDirectory());
 
-    struct Case {
-        int column;
-        bool bothSides;
+    struct Line {
         const char* name;
         const char* drive1Size;
-        const char* drive2Size;
+        const char* drive2Size;  // nullptr in a one-sided list
+    };
+    struct Case {
+        int column;
+        std::vector<Line> lines;
     };
     const Case cases[] = {
-        {3, false, "ONLY1.TXT", "   100", nullptr},
-        {20, false, "ONLY2.TXT", "   200", nullptr},
-        {37, true, "NEWER1.TXT", "    31", "    32"},
-        {52, true, "NEWER2.TXT", "    41", "    42"},
-        {67, true, "SAME.TXT", "    51", "    51"},
+        {3, {{"a.txt", "   100", nullptr}, {"b.txt", "   200", nullptr}}},
+        {20, {{"c.txt", "   300", nullptr}}},
+        {37, {{"newer.txt", "    10", "    11"}}},
+        {52, {{"older.txt", "    20", "    22"}}},
+        {67, {{"same.txt", "    50", "    50"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -305,16 +298,21 @@ TEST(Dispatch, ShowFilesListsTheFilesOfTheCellsOwnCategory) {
         EXPECT_FALSE(outcome.outOfKeys);
         ASSERT_EQ(pages.size(), 1u);
         const PageCopy& list = pages[0];
-        std::string name = c.name;
-        if (c.bothSides) {
-            name.resize(13, ' ');
-            EXPECT_EQ(TextOf(list, 9, 5, 21), name + "\xB3 " + c.drive1Size);
-            EXPECT_EQ(TextOf(list, 50, 5, 6), c.drive2Size);
-            EXPECT_EQ(TextOf(list, 9, 6, 13), std::string(13, ' ')) << "one file only";
-        } else {
-            name.resize(15, ' ');
-            EXPECT_EQ(TextOf(list, 20, 4, 21), name + c.drive1Size);
-            EXPECT_EQ(TextOf(list, 20, 5, 15), std::string(15, ' ')) << "one file only";
+        const bool bothSides = c.lines[0].drive2Size != nullptr;
+        // Every file of the category, then a blank line.
+        std::vector<Line> lines = c.lines;
+        lines.push_back({"", "      ", bothSides ? "      " : nullptr});
+        for (size_t k = 0; k < lines.size(); ++k) {
+            std::string name = lines[k].name;
+            const int row = static_cast<int>(k);
+            if (bothSides) {
+                name.resize(13, ' ');
+                EXPECT_EQ(TextOf(list, 9, 5 + row, 21), name + "\xB3 " + lines[k].drive1Size);
+                EXPECT_EQ(TextOf(list, 50, 5 + row, 6), lines[k].drive2Size);
+            } else {
+                name.resize(15, ' ');
+                EXPECT_EQ(TextOf(list, 20, 4 + row, 21), name + lines[k].drive1Size);
+            }
         }
     }
 }

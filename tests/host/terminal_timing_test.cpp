@@ -3,7 +3,6 @@
 // often the bell rings. Nothing here waits.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,22 +10,15 @@
 
 namespace {
 
-std::string Show(const std::vector<PcKeyCode>& keys) {
-    std::string text;
-    char buffer[16];
-    for (const PcKeyCode& key : keys) {
-        std::snprintf(buffer, sizeof buffer, "(%02X,%02X)", key.character, key.scan);
-        text += buffer;
-    }
-    return text;
-}
+using Keys = std::vector<PcKeyCode>;
+const PcKeyCode Esc{0x1B, 0x01}, Up{0, 0x48}, Down{0, 0x50}, LetterA{'a', 0x1E};
 
 // At atMs the bytes arrive (none: the backend only looks again), then the keys decoded
 // at that moment and how long the backend may then sleep before it must look again.
 struct Step {
     int64_t atMs;
     std::string bytes;
-    std::string keys;
+    Keys keys;
     int64_t sleepMs;
 };
 
@@ -37,24 +29,24 @@ TEST(TerminalTiming, BytesWaitForTheirSequenceUntilFiftyMillisecondsOfSilence) {
     };
     const Scenario scenarios[] = {
         {"a lone Esc is the Esc key after 50 ms, not before",
-         {{1000, "\x1b", "", 50}, {1049, "", "", 1}, {1050, "", "(1B,01)", -1}}},
+         {{1000, "\x1b", {}, 50}, {1049, "", {}, 1}, {1050, "", {Esc}, -1}}},
         {"the pause counts from the last byte, so a slow sequence still completes",
-         {{0, "\x1b", "", 50}, {40, "[", "", 50}, {89, "", "", 1}, {89, "A", "(00,48)", -1}}},
+         {{0, "\x1b", {}, 50}, {40, "[", {}, 50}, {89, "", {}, 1}, {89, "A", {Up}, -1}}},
         {"a sequence that stops short is dropped whole after the pause",
-         {{0, "\x1b[", "", 50}, {30, "1", "", 50}, {79, "", "", 1}, {80, "", "", -1}}},
+         {{0, "\x1b[", {}, 50}, {30, "1", {}, 50}, {79, "", {}, 1}, {80, "", {}, -1}}},
         {"a complete key needs no pause",
-         {{0, "a", "(61,1E)", -1}, {5, "\x1b[B", "(00,50)", -1}}},
+         {{0, "a", {LetterA}, -1}, {5, "\x1b[B", {Down}, -1}}},
         {"a late look still gives the Esc once",
-         {{0, "\x1b", "", 50}, {700, "", "(1B,01)", -1}, {800, "", "", -1}}},
+         {{0, "\x1b", {}, 50}, {700, "", {Esc}, -1}, {800, "", {}, -1}}},
     };
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.what);
         TerminalInput input;
         for (const Step& step : scenario.steps) {
             if (!step.bytes.empty()) TakeTerminalBytes(input, step.bytes, step.atMs);
-            std::vector<PcKeyCode> keys;
+            Keys keys;
             DecodeTerminalInput(input, step.atMs, false, keys);
-            EXPECT_EQ(Show(keys), step.keys) << "at " << step.atMs << " ms";
+            EXPECT_EQ(keys, step.keys) << "at " << step.atMs << " ms";
             EXPECT_EQ(MsUntilInputPause(input, step.atMs), step.sleepMs) << "at " << step.atMs << " ms";
         }
     }

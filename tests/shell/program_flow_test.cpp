@@ -20,25 +20,14 @@ namespace {
 constexpr uint8_t ScanRight = 0x4D, ScanEnd = 0x4F;
 const std::string Farewell = "Thank you for using --> KELVARIN!";
 
-// Two directories under drive D:, which is the test's temporary tree and the current
-// drive at start: two files only on Drive 1, one only on Drive 2, one newer on each side
-// and one identical.
+// The two directories of MakeCategoryDirectories under drive D:, which is the test's
+// temporary tree and the current drive at start.
 class ProgramFlow : public ::testing::Test {
 protected:
     TempTree tree;
 
     void SetUp() override {
-        tree.Directory("one");
-        tree.Directory("two");
-        tree.File("one/a.txt", 100, "2020-01-01 10:00:00");
-        tree.File("one/b.txt", 200, "2020-01-02 10:00:00");
-        tree.File("one/newer.txt", 10, "2021-01-01 10:00:00");
-        tree.File("one/older.txt", 20, "2018-01-01 10:00:00");
-        tree.File("one/same.txt", 50, "2019-05-05 05:05:04");
-        tree.File("two/c.txt", 300, "2020-01-03 10:00:00");
-        tree.File("two/newer.txt", 11, "2020-01-01 10:00:00");
-        tree.File("two/older.txt", 22, "2019-01-01 10:00:00");
-        tree.File("two/same.txt", 50, "2019-05-05 05:05:04");
+        MakeCategoryDirectories(tree);
         std::string message;
         ASSERT_TRUE(DosInitWith(("D=" + tree.Root()).c_str(), tree.Root(), message)) << message;
         DosSetVerify(0);

@@ -28,6 +28,11 @@ private:
     std::string root_;
 };
 
+// Directories one and two of the tree with files of every category: a.txt (100 bytes) and
+// b.txt (200) only in one, c.txt (300) only in two, newer.txt newer in one (10 bytes
+// against 11), older.txt newer in two (20 against 22), same.txt identical (50).
+void MakeCategoryDirectories(const TempTree& tree);
+
 // "YYYY-MM-DD hh:mm:ss" in local time, as seconds since the epoch.
 int64_t LocalSeconds(const char* when);
 // The packed DOS date-time fields directly, independent of the time zone: for stamps a
