@@ -178,11 +178,16 @@ make_demo_dirs() {
     done
 }
 
+# The summary screen whole: the terminal draws it from the top, and the menu's prompt on
+# row 24 comes last, so what is above it is on the screen too.
+summary_drawn() { screen_row 24 | grep -qF "ARROWS to Move Cursor,  Q to QUIT"; }
+
 # Starts a program on the demo directories and waits for its summary screen.
 start_on_demo() {  # program
     start_shell
     run_in_shell "$1 $DEMO/one $DEMO/two"
-    wait_for "FILES ON BOTH DRIVES" 100 || { fail "$(basename "$1"): no summary screen"; return 1; }
+    wait_for "FILES ON BOTH DRIVES" 100 && poll 50 summary_drawn ||
+        { fail "$(basename "$1"): no summary screen"; return 1; }
 }
 
 # Q, then the farewell on the normal screen, exit code 0 and the terminal as it was.

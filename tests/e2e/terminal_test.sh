@@ -18,6 +18,7 @@ expect_notice() {  # columns rows
 expect_page() {  # columns rows
     resize "$1" "$2"
     wait_gone "$notice" 50 || fail "$1 x $2: the notice stays"
+    poll 50 summary_drawn || fail "$1 x $2: the page is not drawn again"
     expect_at 1 1 "┌" "$1 x $2: the frame's corner"
     expect_at 4 11 "22 FILES" "$1 x $2: category 1 count"
     expect_at 67 12 "21 bytes" "$1 x $2: category 5 bytes"
@@ -53,7 +54,7 @@ for run in "TERM $KELVARIN_BIN" "HUP $KELVARIN_MONO_BIN" "SEGV $KELVARIN_BIN"; d
     rm -f "$E2E_TMP/pid" "$E2E_TMP/status" "$E2E_TMP/tty.before" "$E2E_TMP/tty.after"
     start_shell
     run_in_shell "sh $E2E_TMP/killed.sh $program"
-    wait_for "FILES ON BOTH DRIVES" 100 || { fail "$name: no summary"; continue; }
+    wait_for "FILES ON BOTH DRIVES" 100 && poll 50 summary_drawn || { fail "$name: no summary"; continue; }
     kill -"$signal" "$(cat "$E2E_TMP/pid")"
     wait_for "EXIT=" 100 || { fail "$name: the program did not end"; continue; }
     expected=$((128 + $(kill -l "$signal")))
