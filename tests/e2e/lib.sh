@@ -144,9 +144,13 @@ expect_terminal_restored() {
     [ "$state" = "0 1" ] || fail "$1: terminal not restored (alternate screen, cursor: $state)"
 }
 
+# The line the shell prints once a command has ended. The command line itself shows
+# "EXIT=$?" as soon as the normal screen is back, before the shell has gone on.
+exit_shown() { screen_text | grep -qE '^EXIT=[0-9]+$'; }
+
 # Waits for the program's end in the shell and checks its exit code.
 expect_exit() {  # code what
-    wait_for "EXIT=" 100 || { fail "$2: the program did not end"; return; }
+    poll 100 exit_shown || { fail "$2: the program did not end"; return; }
     expect_screen "EXIT=$1" "$2"
     wait_for_prompt 20 || fail "$2: no shell prompt after the program"
 }

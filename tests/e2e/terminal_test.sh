@@ -56,7 +56,7 @@ for run in "TERM $KELVARIN_BIN" "HUP $KELVARIN_MONO_BIN" "SEGV $KELVARIN_BIN"; d
     run_in_shell "sh $E2E_TMP/killed.sh $program"
     wait_for "FILES ON BOTH DRIVES" 100 && poll 50 summary_drawn || { fail "$name: no summary"; continue; }
     kill -"$signal" "$(cat "$E2E_TMP/pid")"
-    wait_for "EXIT=" 100 || { fail "$name: the program did not end"; continue; }
+    poll 100 exit_shown || { fail "$name: the program did not end"; continue; }
     expected=$((128 + $(kill -l "$signal")))
     [ "$(cat "$E2E_TMP/status")" = "$expected" ] ||
         fail "$name: exit status $(cat "$E2E_TMP/status"), expected $expected (ended by the signal)"
