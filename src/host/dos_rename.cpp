@@ -89,7 +89,9 @@ int DosRename(const Text& from, const Text& to) {
     if (source.components.empty() || target.components.empty()) return DosAccessDenied;
     struct stat st{};
     if (lstat(source.host.c_str(), &st) != 0) return DosCodeForErrno(errno);
-    if (lstat(target.host.c_str(), &st) == 0) return DosAccessDenied;
+    // The one guard against replacing: the rename itself refuses an existing name (EEXIST,
+    // 5), atomically, so a file that appears meanwhile is not lost either. Between file
+    // systems the copy takes the name the same way.
     if (RenameNoReplace(source.host, target.host) == 0) return DosOk;
     if (errno == EXDEV) return MoveAcrossFileSystems(source.host, target.host);
     return DosCodeForErrno(errno);

@@ -30,17 +30,9 @@
 #include "host/dos.h"
 #include "host/key_decoder.h"
 #include "host/terminal_look.h"
+#include "host/terminal_timing.h"
 
 namespace {
-
-// How long a lone Esc waits for the rest of an escape sequence.
-constexpr int64_t EscapePauseMs = 50;
-// The terminal bell rings at most this often, however many tones are asked for.
-constexpr int64_t BellIntervalMs = 300;
-// Input that grows this long without forming a key is noise.
-constexpr std::size_t MaxPendingInput = 256;
-// Input held while the terminal is too small to show the page.
-constexpr std::size_t MaxHeldInput = 4096;
 
 // Everything a signal handler touches is set up before the handlers are installed and
 // only read there.
@@ -60,9 +52,8 @@ short nextPair = 1;
 bool repaintAll = true;
 int shownCursorStyle = -1;  // DECSCUSR value last sent
 
-std::string pendingInput;
-int64_t lastInputMs = 0;
-int64_t lastBellMs = -BellIntervalMs;
+TerminalInput terminalInput;
+int64_t lastBellMs = BellNeverRung;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -266,19 +257,15 @@ void ReadAvailableInput() {
         ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (got <= 0) TerminalGone();
-        // Held input is kept as the BIOS keeps typed-ahead keys: up to a bound.
-        if (pendingInput.size() < MaxHeldInput) pendingInput.append(buffer, static_cast<std::size_t>(got));
-        lastInputMs = NowMs();
+        TakeTerminalBytes(terminalInput, std::string_view(buffer, static_cast<std::size_t>(got)), NowMs());
     }
 }
 
 void DecodePendingInput() {
     // Keys typed while the page cannot be seen wait until it can: nothing is done blind.
-    if (pendingInput.empty() || !PageFits()) return;
-    bool paused = NowMs() - lastInputMs >= EscapePauseMs || pendingInput.size() > MaxPendingInput;
+    if (terminalInput.pending.empty() || !PageFits()) return;
     std::vector<PcKeyCode> keys;
-    std::size_t used = DecodeKeys(pendingInput, paused, backspaceIsCtrlH, keys);
-    pendingInput.erase(0, used);
+    DecodeTerminalInput(terminalInput, NowMs(), backspaceIsCtrlH, keys);
     for (const PcKeyCode& key : keys) ConsoleQueueKey(key.character, key.scan);
 }
 
@@ -293,10 +280,8 @@ void PumpInput(int64_t deadline, bool stopAtKey) {
         int64_t now = NowMs();
         if (deadline >= 0 && now >= deadline) return;
         int64_t wait = deadline >= 0 ? deadline - now : -1;
-        if (!pendingInput.empty()) {
-            int64_t untilPause = std::max<int64_t>(lastInputMs + EscapePauseMs - now, 0);
-            wait = wait < 0 ? untilPause : std::min(wait, untilPause);
-        }
+        int64_t untilPause = MsUntilInputPause(terminalInput, now);
+        if (untilPause >= 0) wait = wait < 0 ? untilPause : std::min(wait, untilPause);
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(STDIN_FILENO, &readable);
@@ -334,12 +319,7 @@ public:
     }
 
     void Bell() override {
-        int64_t now = NowMs();
-        if (now - lastBellMs < BellIntervalMs) return;
-        lastBellMs = now;
-        if (terminalActive) {
-            beep();
-        }
+        if (BellMayRing(lastBellMs, NowMs()) && terminalActive) beep();
     }
 
     void ToneStart(int) override { Bell(); }
@@ -436,7 +416,7 @@ bool ConsoleStartTerminal(bool monochrome) {
         for (int fd : signalPipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         for (int fd : signalPipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-    pendingInput.clear();
+    terminalInput = TerminalInput();
     repaintAll = true;
     ConsoleReset(monochrome);
     ConsoleSetBackend(&terminalBackend);

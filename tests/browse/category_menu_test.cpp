@@ -5,32 +5,37 @@
 
 #include "browse/category_menu.h"
 #include "browse_support.h"
+#include "compare/read_and_compare.h"
+#include "host/dos.h"
 #include "screen/keys.h"
+#include "shell/start_directory.h"
 
 namespace {
 
 constexpr uint8_t ScanHome = 0x47, ScanUp = 0x48, ScanLeft = 0x4B, ScanRight = 0x4D,
                   ScanEnd = 0x4F, ScanDown = 0x50;
 
-std::string PromptText(int action) {
-    std::string g = "\x11\xC4\xD9";
-    switch (action) {
-        case 1: return g + " to SHOW Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 2: return g + " to DELETE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 3: return g + " to COPY Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 4: return g + " to MOVE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT";
-        case 5: return g + " to Choose New Paths or Change Disks,  ARROWS to Move Cursor,  Q to QUIT";
-        case 6: return "F1 to VIEW This File,  <ESC> to ABORT";
-        case 7: return "Press <ESC> to ABORT Operation";
-        default: return "";
-    }
-}
-
-// Row 24, columns 2-79, as ShowPromptLine writes it.
+// Row 24, columns 2-79, as ShowPromptLine writes it: the blanks on either side counted by
+// hand from each text's length, the smaller half on the left.
 std::string CentredPrompt(int number) {
-    std::string text = PromptText(number);
-    size_t spare = 78 - text.size();
-    return std::string(spare / 2, ' ') + text + std::string(spare - spare / 2, ' ');
+    struct Prompt {
+        int left;
+        const char* text;
+        int right;
+    };
+    const std::string g = "\x11\xC4\xD9";
+    const Prompt prompts[] = {
+        {4, " to SHOW Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 4},       // 70
+        {3, " to DELETE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 3},     // 72
+        {4, " to COPY Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 4},       // 70
+        {4, " to MOVE Files in this Category,  ARROWS to Move Cursor,  Q to QUIT", 4},       // 70
+        {1, " to Choose New Paths or Change Disks,  ARROWS to Move Cursor,  Q to QUIT", 2},  // 75
+        {20, "F1 to VIEW This File,  <ESC> to ABORT", 21},                                   // 37
+        {24, "Press <ESC> to ABORT Operation", 24},                                          // 30
+    };
+    const Prompt& p = prompts[number - 1];
+    const std::string text = (number <= 5 ? g : std::string()) + p.text;
+    return std::string(p.left, ' ') + text + std::string(p.right, ' ');
 }
 
 void PlaceHighlight(int column, int row) {
@@ -244,6 +249,70 @@ TEST(Dispatch, EmptyCategoryFlashesNoFilesOnEveryCellAndRestoresTheScreen) {
             EXPECT_EQ(HeadlessWaits().back(), 1000);
             EXPECT_GE(HeadlessClock() - start, 1000 + 66 * 3 + 150);
             EXPECT_TRUE(CopyPage() == before);
+        }
+    }
+}
+
+// Each SHOW FILES cell lists its own category, and in a both-sides list Drive 1 on the
+// left: two real directories with files in every category, compared as the program
+// compares them.
+TEST(Dispatch, ShowFilesListsTheFilesOfTheCellsOwnCategory) {
+    TempTree tree;
+    MakeCategoryDirectories(tree);
+    std::string message;
+    ASSERT_TRUE(DosInitWith(("D=" + tree.Root()).c_str(), tree.Root(), message)) << message;
+    ASSERT_TRUE(ReadStartDirectory());
+
+    struct Line {
+        const char* name;
+        const char* drive1Size;
+        const char* drive2Size;  // nullptr in a one-sided list
+    };
+    struct Case {
+        int column;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {3, {{"a.txt", "   100", nullptr}, {"b.txt", "   200", nullptr}}},
+        {20, {{"c.txt", "   300", nullptr}}},
+        {37, {{"newer.txt", "    10", "    11"}}},
+        {52, {{"older.txt", "    20", "    22"}}},
+        {67, {{"same.txt", "    50", "    50"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        StartBrowseTest();
+        runState.path1 = MakeText("D:\\ONE\\");
+        runState.path2 = MakeText("D:\\TWO\\");
+        HeadlessRun(ReadAndCompare);
+        ASSERT_EQ(runState.scanFailed, 0);
+        runState.menuColumn = c.column;
+        runState.menuRow = 14;
+        std::vector<PageCopy> pages;
+        HeadlessOnKeyWait([&] {
+            pages.push_back(CopyPage());
+            HeadlessPushText(" ");
+        });
+        HeadlessOutcome outcome = HeadlessRun([] { DispatchAction(runState.changingPaths); });
+        HeadlessOnKeyWait([] {});
+        EXPECT_FALSE(outcome.outOfKeys);
+        ASSERT_EQ(pages.size(), 1u);
+        const PageCopy& list = pages[0];
+        const bool bothSides = c.lines[0].drive2Size != nullptr;
+        // Every file of the category, then a blank line.
+        std::vector<Line> lines = c.lines;
+        lines.push_back({"", "      ", bothSides ? "      " : nullptr});
+        for (size_t k = 0; k < lines.size(); ++k) {
+            std::string name = lines[k].name;
+            const int row = static_cast<int>(k);
+            if (bothSides) {
+                name.resize(13, ' ');
+                EXPECT_EQ(TextOf(list, 9, 5 + row, 21), name + "\xB3 " + lines[k].drive1Size);
+                EXPECT_EQ(TextOf(list, 50, 5 + row, 6), lines[k].drive2Size);
+            } else {
+                name.resize(15, ' ');
+                EXPECT_EQ(TextOf(list, 20, 4 + row, 21), name + lines[k].drive1Size);
+            }
         }
     }
 }

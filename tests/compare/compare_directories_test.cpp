@@ -166,9 +166,9 @@ TEST_F(CompareDirectoriesTest, DatesOutsideThePackedRangeAreClampedAndOrderedByC
     tree.File("ONE/FUTURE", 2, "2050-06-01 12:00:00");
     tree.File("TWO/FUTURE", 3, "2000-06-01 12:00:00");
     ASSERT_EQ(CompareDirectories(), 0);
-    EXPECT_EQ(Find(runState.table1, runState.count1, "OLD")->stamp, DosStamp(1980, 1, 1, 0, 0, 0));
+    EXPECT_EQ(Find(runState.table1, runState.count1, "OLD")->stamp, 0x00210000u);  // 1980-01-01 00:00:00
     EXPECT_EQ(Find(runState.table1, runState.count1, "FUTURE")->stamp,
-              DosStamp(2050, 6, 1, 12, 0, 0));
+              0x8CC16000u);  // 2050-06-01 12:00:00
     ExpectTotals({0, 0, 1, 0, 1}, {0, 0, 2, 0, 1});
 }
 

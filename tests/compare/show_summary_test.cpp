@@ -104,6 +104,44 @@ TEST_F(ShowSummaryTest, FiguresTooWideForTheirFieldTakeAUnit) {
     EXPECT_EQ(HeadlessChar(49, 12), 0xB3);
 }
 
+// Each box's two fields up to and including the frame line after them: the widest figure
+// written in full fills the field exactly, one digit more takes a unit, and neither
+// touches the frame (13, 13, 12, 12 and 13 columns from 4, 21, 37, 52 and 67).
+TEST_F(ShowSummaryTest, EachFieldHoldsItsWidestFigureAndStopsBeforeTheFrame) {
+    struct Box {
+        int category;
+        int column;
+        int64_t widest, oneDigitMore;
+        const char* widestCount;  // the text on row 11; row 12 has " bytes" for " FILES"
+        const char* unitCount;
+    };
+    const Box boxes[] = {
+        {1, 4, 1234567, 12345678, "1234567 FILES\xB3", "12345k FILES \xB3"},
+        {2, 21, 1234567, 12345678, "1234567 FILES\xBA", "12345k FILES \xBA"},
+        {3, 37, 123456, 1234567, "123456 FILES\xB3", "1234k FILES \xB3"},
+        {4, 52, 123456, 1234567, "123456 FILES\xB3", "1234k FILES \xB3"},
+        {5, 67, 1234567, 12345678, "1234567 FILES\xBA", "12345k FILES \xBA"},
+    };
+    for (bool wider : {false, true}) {
+        SetUp();
+        for (const Box& box : boxes) {
+            const int64_t value = wider ? box.oneDigitMore : box.widest;
+            runState.categoryCount[box.category] = static_cast<int32_t>(value);
+            runState.categoryBytes[box.category] = value;
+        }
+        ShowSummary();
+        for (const Box& box : boxes) {
+            SCOPED_TRACE("category " + std::to_string(box.category) + (wider ? ", one digit more" : ""));
+            std::string count = wider ? box.unitCount : box.widestCount;
+            std::string bytes = count;
+            bytes.replace(bytes.find(" FILES"), 6, " bytes");
+            const int cells = static_cast<int>(count.size());
+            EXPECT_EQ(HeadlessText(box.column, 11, cells), count);
+            EXPECT_EQ(HeadlessText(box.column, 12, cells), bytes);
+        }
+    }
+}
+
 TEST(FigureTextTest, PlainWhenItFitsOtherwiseTheSmallestUnitThatDoes) {
     struct Case {
         int64_t value;

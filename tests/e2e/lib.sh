@@ -24,7 +24,18 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
+# A scenario that cannot run says so with exit code 77, which ctest reports as skipped. CI
+# (CI=true) installs every tool the scenarios need, so there a skip is a failure.
+skip_scenario() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: cannot run in CI: $*"
+        exit 1
+    fi
+    echo "SKIP: $*"
+    exit 77
+}
+
+command -v tmux >/dev/null || skip_scenario "tmux is not installed"
 printf 'set -g status off\nset -g escape-time 0\n' >"$E2E_TMP/tmux.conf"
 
 # A failed check: say what and show the screen as it is.
@@ -133,9 +144,13 @@ expect_terminal_restored() {
     [ "$state" = "0 1" ] || fail "$1: terminal not restored (alternate screen, cursor: $state)"
 }
 
+# The line the shell prints once a command has ended. The command line itself shows
+# "EXIT=$?" as soon as the normal screen is back, before the shell has gone on.
+exit_shown() { screen_text | grep -qE '^EXIT=[0-9]+$'; }
+
 # Waits for the program's end in the shell and checks its exit code.
 expect_exit() {  # code what
-    wait_for "EXIT=" 100 || { fail "$2: the program did not end"; return; }
+    poll 100 exit_shown || { fail "$2: the program did not end"; return; }
     expect_screen "EXIT=$1" "$2"
     wait_for_prompt 20 || fail "$2: no shell prompt after the program"
 }
@@ -167,11 +182,16 @@ make_demo_dirs() {
     done
 }
 
+# The summary screen whole: the terminal draws it from the top, and the menu's prompt on
+# row 24 comes last, so what is above it is on the screen too.
+summary_drawn() { screen_row 24 | grep -qF "ARROWS to Move Cursor,  Q to QUIT"; }
+
 # Starts a program on the demo directories and waits for its summary screen.
 start_on_demo() {  # program
     start_shell
     run_in_shell "$1 $DEMO/one $DEMO/two"
-    wait_for "FILES ON BOTH DRIVES" 100 || { fail "$(basename "$1"): no summary screen"; return 1; }
+    wait_for "FILES ON BOTH DRIVES" 100 && poll 50 summary_drawn ||
+        { fail "$(basename "$1"): no summary screen"; return 1; }
 }
 
 # Q, then the farewell on the normal screen, exit code 0 and the terminal as it was.

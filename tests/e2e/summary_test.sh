@@ -8,7 +8,8 @@ for program in "$KELVARIN_BIN" "$KELVARIN_MONO_BIN"; do
     start_shell
     run_in_shell "$program $DEMO/one $DEMO/two"
     wait_for "WELCOME TO" 50 || fail "$name: no start-up banner"
-    wait_for "FILES ON BOTH DRIVES" 60 || { fail "$name: no summary after the banner"; continue; }
+    wait_for "FILES ON BOTH DRIVES" 60 && poll 50 summary_drawn ||
+        { fail "$name: no summary after the banner"; continue; }
 
     expect_at 4 11 "22 FILES" "$name category 1 count"
     expect_at 4 12 "220 bytes" "$name category 1 bytes"

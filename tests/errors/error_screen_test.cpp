@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_messages.h"
 #include "errors/error_screen.h"
 #include "host/console.h"
 #include "host/headless.h"
@@ -131,6 +132,83 @@ TEST_F(ErrorScreenTest, RetryCodeOffersRetryOrAbort) {
     }
 }
 
+// The whole message table, worked out from the box: each code's text, the column it starts
+// at and its kind. The three inner rows (columns 20-58) are checked whole, so a text one
+// column off, a prompt on a report or a missing one shows.
+TEST_F(ErrorScreenTest, EveryCodeShowsItsOwnTextAtItsColumnAndAnswersAsItsKind) {
+    struct Case {
+        int code;
+        const char* text;
+        ErrorKind kind;
+        int column;
+    };
+    const Case cases[] = {
+        {2, "File Not Found", ErrorReport, 32},
+        {3, "Invalid  Path", ErrorReport, 33},
+        {4, "Too Many Files Open", ErrorReport, 30},
+        {5, "File Access Denied", ErrorReport, 30},
+        {15, "Invalid Drive Number", ErrorRetry, 29},
+        {100, "Disk Read Error", ErrorRetry, 31},
+        {101, "Disk Write Error...Disk Full?", ErrorRetry, 25},
+        {150, "Disk Is Write-Protected", ErrorRetry, 28},
+        {152, "Drive Not Ready...Door Open?", ErrorRetry, 26},
+        {154, "CRC Error In Data", ErrorRetry, 30},
+        {156, "Disk Seek Error", ErrorRetry, 31},
+        {158, "Sector Not Found", ErrorRetry, 31},
+        {6, "Invalid File Handle", ErrorUnshown, 0},
+        {12, "Invalid File Access Code", ErrorUnshown, 0},
+        {16, "Cannot Remove Current Directory", ErrorUnshown, 0},
+        {17, "Cannot Rename Across Drives", ErrorUnshown, 0},
+        {102, "File Not Assigned", ErrorUnshown, 0},
+        {103, "File Not Open", ErrorUnshown, 0},
+        {104, "File Not Open For Input", ErrorUnshown, 0},
+        {105, "File Not Open For Output", ErrorUnshown, 0},
+        {106, "Invalid Numeric Format", ErrorUnshown, 0},
+        {151, "Unknown Unit", ErrorUnshown, 0},
+        {153, "Unknown Command", ErrorUnshown, 0},
+        {155, "Bad Drive Request Structure Length", ErrorUnshown, 0},
+        {157, "Unknown Media Type", ErrorUnshown, 0},
+        {159, "Printer Out Of Paper", ErrorUnshown, 0},
+        {160, "Device Write Fault", ErrorUnshown, 0},
+        {161, "Device Read Fault", ErrorUnshown, 0},
+        {162, "Hardware Failure", ErrorUnshown, 0},
+    };
+    // Interior columns 20-58 holding text from column, blank elsewhere.
+    auto inner = [](const std::string& text, int column) {
+        return std::string(column - 20, ' ') + text + std::string(59 - column - text.size(), ' ');
+    };
+    const std::string blank(39, ' ');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const ErrorMessage* message = FindErrorMessage(c.code);
+        ASSERT_NE(message, nullptr);
+        EXPECT_STREQ(message->text, c.text);
+        EXPECT_EQ(message->kind, c.kind);
+        EXPECT_EQ(message->column, c.column);
+
+        SetUp();
+        const bool shown = c.kind != ErrorUnshown;
+        const int row = c.kind == ErrorRetry ? 18 : 19;
+        bool retry = c.kind != ErrorRetry;  // the opposite of the answer due
+        Seen seen;
+        HeadlessOutcome outcome = RunBox(c.code, retry, seen, shown ? c.column : 1, row, {{'r', 0x13}});
+        EXPECT_FALSE(outcome.outOfKeys);
+        EXPECT_EQ(seen.waited, shown);
+        EXPECT_EQ(retry, c.kind == ErrorRetry) << "a letter retries only a retry code";
+        ExpectCallerScreenBack();
+        if (!shown) continue;
+        std::string expected[3] = {blank, blank, blank};
+        expected[row - 18] = inner(c.text, c.column);
+        if (c.kind == ErrorRetry) {
+            expected[1] = inner("Correct and Press a Key to RETRY,", 23);
+            expected[2] = inner("<ESC> to ABORT", 23);
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(seen.rows[i].substr(1, 39), expected[i]) << "row " << 18 + i;
+        EXPECT_EQ(seen.textAttr, Pick(0x24, 0x07));
+    }
+    for (int code : {-1, 0, 1, 7, 99, 107, 163}) EXPECT_EQ(FindErrorMessage(code), nullptr) << code;
+}
+
 TEST_F(ErrorScreenTest, UnshownAndUnknownCodesAbortAtOnce) {
     for (int code : {17, 6, 162, 99, 0, -1}) {
         SetUp();
@@ -187,13 +265,14 @@ TEST_F(ErrorScreenTest, EscapePressedPollsWithoutWaiting) {
 }
 
 TEST_F(ErrorScreenTest, ReportAbortedShowsTwelveCharactersOfTheName) {
+    // The 37 columns from 22: the blanks counted by hand, the smaller half on the left.
     struct Case {
         const char* name;
-        const char* message;
+        const char* field;
     };
     const Case cases[] = {
-        {"ABCDEFGHIJKLMNO", "  >> ABCDEFGHIJKL ABORTED <<"},
-        {"COPY", "  >> COPY ABORTED <<"},
+        {"ABCDEFGHIJKLMNO", "      >> ABCDEFGHIJKL ABORTED <<     "},  // 4 + 28 + 5
+        {"COPY", "          >> COPY ABORTED <<         "},              // 8 + 20 + 9
     };
     for (const Case& c : cases) {
         SetUp();
@@ -213,11 +292,7 @@ TEST_F(ErrorScreenTest, ReportAbortedShowsTwelveCharactersOfTheName) {
         EXPECT_EQ(HeadlessTones().front().hertz, 1000);
         EXPECT_FALSE(KeyWaiting());
 
-        const std::string message = c.message;
-        const int left = (37 - static_cast<int>(message.size())) / 2;
-        const std::string field =
-            std::string(left, ' ') + message + std::string(37 - left - message.size(), ' ');
-        EXPECT_EQ(HeadlessText(22, 18, 37), field);
+        EXPECT_EQ(HeadlessText(22, 18, 37), c.field);
         for (int column = 22; column < 22 + 37; ++column) {
             EXPECT_EQ(HeadlessAttr(column, 18), Pick(0x14, 0x07)) << column;
         }

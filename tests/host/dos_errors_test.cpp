@@ -80,25 +80,32 @@ TEST_F(DosTest, InjectedFailuresHitTheNextCallsAndDoNothing) {
     EXPECT_EQ(DosClose(handle), DosOk);
 }
 
+// The stamps are worked out by hand, not by the layout under test: the date word is
+// (year - 1980) << 9 | month << 5 | day, the time word hours << 11 | minutes << 5 |
+// seconds / 2. The first and the last year are packed as they are, not clamped.
 TEST(DosStamp, PacksLocalTimeWithTwoSecondSteps) {
+    constexpr uint32_t Earliest = 0x00210000;  // 1980-01-01 00:00:00
+    constexpr uint32_t Latest = 0xFF9FBF7D;    // 2107-12-31 23:59:58
     struct Case {
         time_t when;
         uint32_t packed;
     } cases[] = {
-        {LocalTime(1980, 1, 1, 0, 0, 0), 0x00210000},
-        {LocalTime(1989, 9, 14, 13, 45, 31), Packed(1989, 9, 14, 13, 45, 30)},
-        {LocalTime(2024, 2, 29, 23, 59, 59), Packed(2024, 2, 29, 23, 59, 58)},
-        {LocalTime(2107, 12, 31, 23, 59, 58), Packed(2107, 12, 31, 23, 59, 58)},
-        {LocalTime(1979, 12, 31, 23, 59, 59), Packed(1980, 1, 1, 0, 0, 0)},
-        {0, Packed(1980, 1, 1, 0, 0, 0)},
-        {-5000000000LL, Packed(1980, 1, 1, 0, 0, 0)},
-        {LocalTime(2108, 1, 1, 0, 0, 0), Packed(2107, 12, 31, 23, 59, 58)},
-        {LocalTime(2400, 6, 1, 0, 0, 0), Packed(2107, 12, 31, 23, 59, 58)},
+        {LocalTime(1980, 1, 1, 0, 0, 0), Earliest},
+        {LocalTime(1980, 6, 15, 12, 0, 0), 0x00CF6000},
+        {LocalTime(1989, 9, 14, 13, 45, 31), 0x132E6DAF},  // 31 s packs as 30
+        {LocalTime(2024, 2, 29, 23, 59, 59), 0x585DBF7D},
+        {LocalTime(2107, 1, 1, 0, 0, 0), 0xFE210000},
+        {LocalTime(2107, 12, 31, 23, 59, 58), Latest},
+        {LocalTime(1979, 12, 31, 23, 59, 59), Earliest},
+        {0, Earliest},
+        {-5000000000LL, Earliest},
+        {LocalTime(2108, 1, 1, 0, 0, 0), Latest},
+        {LocalTime(2400, 6, 1, 0, 0, 0), Latest},
     };
     for (const Case& c : cases) EXPECT_EQ(PackDosStamp(c.when), c.packed) << c.when;
-    time_t even = LocalTime(2015, 10, 21, 16, 29, 44);
-    EXPECT_EQ(UnpackDosStamp(PackDosStamp(even)), even);
-    EXPECT_EQ(UnpackDosStamp(Packed(1980, 1, 1, 0, 0, 0)), LocalTime(1980, 1, 1, 0, 0, 0));
+    EXPECT_EQ(UnpackDosStamp(0x475583B6), LocalTime(2015, 10, 21, 16, 29, 44));
+    EXPECT_EQ(UnpackDosStamp(Earliest), LocalTime(1980, 1, 1, 0, 0, 0));
+    EXPECT_EQ(UnpackDosStamp(Latest), LocalTime(2107, 12, 31, 23, 59, 58));
 }
 
 }  // namespace

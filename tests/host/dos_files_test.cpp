@@ -1,23 +1,10 @@
 // File services: handles, read-only enforcement, create over an existing file, stamps,
 // verify, delete and rename.
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-
 #include "host/dos_fixture.h"
 #include "host/dos_internal.h"
+#include "support/skip.h"
 
 namespace {
-
-bool SetImmutable(const std::string& path, bool on) {
-    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-}
 
 class DosFileTest : public DosTest {
 protected:
@@ -70,13 +57,13 @@ TEST_F(DosFileTest, HandlesReadAndWriteAsTheirModeAllows) {
     EXPECT_EQ(DosRead(99, &c, 1, done), DosInvalidHandle);
 }
 
+// Deleting a read-only file and creating over it are refused by the layer itself: the
+// system lets anyone who may write the directory do both.
 TEST_F(DosFileTest, ReadOnlyIsEnforcedEvenForRoot) {
     MakeFile("d/locked", "keep");
     chmod(Host("d/locked").c_str(), 0444);
     int handle = 0;
     uint8_t attr = 0;
-    EXPECT_EQ(DosOpen(T("D:\\locked"), OpenReadWrite, handle), DosAccessDenied);
-    EXPECT_EQ(DosOpen(T("D:\\locked"), OpenWrite, handle), DosAccessDenied);
     EXPECT_EQ(DosCreate(T("D:\\locked"), handle), DosAccessDenied);
     EXPECT_EQ(DosDelete(T("D:\\locked")), DosAccessDenied);
     EXPECT_EQ(Contents("d/locked"), "keep");
@@ -100,6 +87,21 @@ TEST_F(DosFileTest, ReadOnlyIsEnforcedEvenForRoot) {
     EXPECT_EQ(serviceError, DosFileNotFound);
 }
 
+// Opening a read-only file for writing is refused by the system to everyone but root, so
+// only root shows that the layer refuses it by itself.
+TEST_F(DosFileTest, ReadOnlyIsNotOpenedForWritingEvenWhereTheSystemWouldAllowIt) {
+    if (geteuid() != 0) SKIP_OR_FAIL_IN_CI("only root may open a read-only file for writing at all");
+    MakeFile("d/locked", "keep");
+    chmod(Host("d/locked").c_str(), 0444);
+    int fd = open(Host("d/locked").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0) << "the system lets root write a read-only file";
+    close(fd);
+    int handle = 0;
+    EXPECT_EQ(DosOpen(T("D:\\locked"), OpenReadWrite, handle), DosAccessDenied);
+    EXPECT_EQ(DosOpen(T("D:\\locked"), OpenWrite, handle), DosAccessDenied);
+    EXPECT_EQ(Contents("d/locked"), "keep");
+}
+
 TEST_F(DosFileTest, CreateOverAnExistingFileReplacesItOnlyAtClose) {
     MakeFile("d/target", "old contents");
     chmod(Host("d/target").c_str(), 0640);
@@ -113,7 +115,7 @@ TEST_F(DosFileTest, CreateOverAnExistingFileReplacesItOnlyAtClose) {
     EXPECT_TRUE(TextEqualsChars(record.name, "target")) << "the temporary is hidden from scans";
     EXPECT_EQ(DosFindNext(record), DosNoMoreFiles);
 
-    ASSERT_EQ(DosSetFileStamp(handle, Packed(1999, 12, 31, 23, 59, 58)), DosOk);
+    ASSERT_EQ(DosSetFileStamp(handle, 0x279FBF7D), DosOk);
     ASSERT_EQ(DosClose(handle), DosOk);
     EXPECT_EQ(Contents("d/target"), "new");
     EXPECT_EQ(Mode("d/target"), 0640u);
@@ -147,7 +149,7 @@ TEST_F(DosFileTest, CreateOfANewFileAndItsStamp) {
     ASSERT_EQ(DosCreate(T("D:\\fresh"), handle), DosOk);
     EXPECT_TRUE(Exists("d/fresh"));
     EXPECT_EQ(Write(handle, "data"), DosOk);
-    ASSERT_EQ(DosSetFileStamp(handle, Packed(2010, 7, 4, 10, 20, 30)), DosOk);
+    ASSERT_EQ(DosSetFileStamp(handle, 0x3CE4528F), DosOk);
     ASSERT_EQ(DosClose(handle), DosOk);
     EXPECT_EQ(Contents("d/fresh"), "data");
     EXPECT_EQ(MTime("d/fresh"), LocalTime(2010, 7, 4, 10, 20, 30));
@@ -212,19 +214,26 @@ TEST_F(DosFileTest, RenameNeverReplacesAndNeverCrossesDriveLetters) {
 
 TEST_F(DosFileTest, RenameAcrossHostFileSystemsCopiesThenDeletes) {
     char pattern[] = "/dev/shm/kelvarin-dos-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /dev/shm";
+    if (mkdtemp(pattern) == nullptr) SKIP_OR_FAIL_IN_CI("no /dev/shm for a second file system");
     std::string other = pattern;
     struct stat here{}, there{};
     stat(root.c_str(), &here);
     stat(other.c_str(), &there);
     if (here.st_dev == there.st_dev) {
         std::filesystem::remove_all(other);
-        GTEST_SKIP() << "/dev/shm is on the same file system";
+        SKIP_OR_FAIL_IN_CI("/dev/shm is on the file system of /tmp");
     }
     ASSERT_EQ(symlink(other.c_str(), Host("d/shm").c_str()), 0);
     MakeFile("d/moving", "payload");
     chmod(Host("d/moving").c_str(), 0604);
     SetMTime("d/moving", LocalTime(2003, 3, 3, 3, 3, 4));
+
+    // Onto a name the other file system already holds: refused, and nothing is copied.
+    MakeFile("d/shm/taken", "T");
+    EXPECT_EQ(DosRename(T("D:\\moving"), T("D:\\shm\\taken")), DosAccessDenied);
+    EXPECT_EQ(Contents("d/shm/taken"), "T");
+    EXPECT_EQ(Contents("d/moving"), "payload");
+    EXPECT_TRUE(Temporaries("d/shm").empty());
 
     EXPECT_EQ(DosRename(T("D:\\moving"), T("D:\\shm\\moved")), DosOk);
     EXPECT_FALSE(Exists("d/moving"));
@@ -232,19 +241,20 @@ TEST_F(DosFileTest, RenameAcrossHostFileSystemsCopiesThenDeletes) {
     EXPECT_EQ(Mode("d/shm/moved"), 0604u);
     EXPECT_EQ(MTime("d/shm/moved"), LocalTime(2003, 3, 3, 3, 3, 4));
     EXPECT_TRUE(Temporaries("d/shm").empty());
-
-    // The original cannot be removed (its directory is immutable): the copy goes again,
-    // so the file is not doubled.
-    MakeFile("d/fixed/stays", "S");
-    bool immutable = SetImmutable(Host("d/fixed"), true);
-    if (immutable) {
-        EXPECT_EQ(DosRename(T("D:\\fixed\\stays"), T("D:\\shm\\stays")), DosAccessDenied);
-        SetImmutable(Host("d/fixed"), false);
-        EXPECT_EQ(Contents("d/fixed/stays"), "S");
-        EXPECT_FALSE(Exists("d/shm/stays"));
-        EXPECT_TRUE(Temporaries("d/shm").empty());
-    }
     std::filesystem::remove_all(other);
+}
+
+// An original that cannot be removed after its copy is made: the copy goes again, so the
+// file is not doubled. A file of /proc is one that nobody may delete, root included, and
+// it lies on a file system of its own.
+TEST_F(DosFileTest, RenameAcrossHostFileSystemsKeepsNoCopyOfAnOriginalThatStays) {
+    struct stat st{};
+    if (stat("/proc/version", &st) != 0) SKIP_OR_FAIL_IN_CI("no /proc/version");
+    ASSERT_EQ(symlink("/proc", Host("d/proc").c_str()), 0);
+    EXPECT_EQ(DosRename(T("D:\\proc\\version"), T("D:\\version")), DosAccessDenied);
+    EXPECT_EQ(stat("/proc/version", &st), 0);
+    EXPECT_FALSE(Exists("d/version"));
+    EXPECT_TRUE(Temporaries("d").empty());
 }
 
 }  // namespace

@@ -94,10 +94,4 @@ inline time_t LocalTime(int year, int month, int day, int hour, int minute, int 
     return mktime(&t);
 }
 
-inline uint32_t Packed(int year, int month, int day, int hour, int minute, int second) {
-    uint32_t date = static_cast<uint32_t>(((year - 1980) << 9) | (month << 5) | day);
-    uint32_t time = static_cast<uint32_t>((hour << 11) | (minute << 5) | (second / 2));
-    return (date << 16) | time;
-}
-
 inline Text T(const std::string& s) { return StringToText(s); }

@@ -91,7 +91,7 @@ TEST_F(DosTest, AttributesFollowTheHostEntryKind) {
     };
     ASSERT_EQ(all.size(), expected.size());
     for (const auto& [name, attr] : expected) EXPECT_EQ(all[name].attr, attr) << name;
-    EXPECT_EQ(all["plain"].stamp, Packed(2001, 2, 3, 4, 5, 6));
+    EXPECT_EQ(all["plain"].stamp, 0x2A4320A3u) << "2001-02-03 04:05:06";
     EXPECT_EQ(all["plain"].size, 5);
     EXPECT_EQ(all["filelink"].stamp, all["plain"].stamp) << "a link to a file is that file";
     EXPECT_EQ(all["filelink"].size, 5);
@@ -116,8 +116,8 @@ TEST_F(DosTest, StampsAreClampedAndSizesAre64Bit) {
     std::vector<Found> found = Search("D:\\*.*", 0, code);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].name, "future");
-    EXPECT_EQ(found[0].stamp, Packed(2107, 12, 31, 23, 59, 58));
-    EXPECT_EQ(found[1].stamp, Packed(1980, 1, 1, 0, 0, 0));
+    EXPECT_EQ(found[0].stamp, 0xFF9FBF7Du) << "2107-12-31 23:59:58";
+    EXPECT_EQ(found[1].stamp, 0x00210000u) << "1980-01-01 00:00:00";
     EXPECT_EQ(found[2].size, (int64_t{5} << 30) + 3);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "browse/file_formats.h"
-#include "support/temp_tree.h"
 
 namespace {
 
@@ -12,6 +11,9 @@ TEST(FileFormatsTest, PadNumberPadsOnlyBelowTen) {
     EXPECT_EQ(TextToString(PadNumber(65535, '0')), "65535");
 }
 
+// The stamps are packed by hand (date word (year - 1980) << 9 | month << 5 | day, time
+// word hours << 11 | minutes << 5 | seconds / 2), so the lists' stamps made with
+// DosStamp are checked against these too.
 TEST(FileFormatsTest, DatesAndTimesOfTheFileLists) {
     struct Case {
         uint32_t stamp;
@@ -19,15 +21,15 @@ TEST(FileFormatsTest, DatesAndTimesOfTheFileLists) {
         const char* time;
     };
     const Case cases[] = {
-        {DosStamp(1989, 2, 11, 13, 38, 0), " 2-11-89", " 1:38pm"},
-        {DosStamp(1991, 12, 5, 0, 5, 58), "12-05-91", "12:05am"},
-        {DosStamp(1991, 3, 5, 12, 0, 0), " 3-05-91", "12:00pm"},
-        {DosStamp(2001, 10, 31, 11, 59, 0), "10-31-01", "11:59am"},
-        {DosStamp(2107, 12, 31, 23, 59, 58), "12-31-07", "11:59pm"},
+        {0x124B6CC0, " 2-11-89", " 1:38pm"},
+        {0x178500BD, "12-05-91", "12:05am"},
+        {0x16656000, " 3-05-91", "12:00pm"},
+        {0x2B5F5F60, "10-31-01", "11:59am"},
+        {0xFF9FBF7D, "12-31-07", "11:59pm"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TextToString(FormatFileDate(c.stamp)), c.date);
-        EXPECT_EQ(TextToString(FormatFileTime(c.stamp)), c.time);
+        EXPECT_EQ(TextToString(FormatFileDate(c.stamp)), c.date) << std::hex << c.stamp;
+        EXPECT_EQ(TextToString(FormatFileTime(c.stamp)), c.time) << std::hex << c.stamp;
     }
 }
 

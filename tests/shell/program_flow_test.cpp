@@ -20,25 +20,14 @@ namespace {
 constexpr uint8_t ScanRight = 0x4D, ScanEnd = 0x4F;
 const std::string Farewell = "Thank you for using --> KELVARIN!";
 
-// Two directories under drive D:, which is the test's temporary tree and the current
-// drive at start: two files only on Drive 1, one only on Drive 2, one newer on each side
-// and one identical.
+// The two directories of MakeCategoryDirectories under drive D:, which is the test's
+// temporary tree and the current drive at start.
 class ProgramFlow : public ::testing::Test {
 protected:
     TempTree tree;
 
     void SetUp() override {
-        tree.Directory("one");
-        tree.Directory("two");
-        tree.File("one/a.txt", 100, "2020-01-01 10:00:00");
-        tree.File("one/b.txt", 200, "2020-01-02 10:00:00");
-        tree.File("one/newer.txt", 10, "2021-01-01 10:00:00");
-        tree.File("one/older.txt", 20, "2018-01-01 10:00:00");
-        tree.File("one/same.txt", 50, "2019-05-05 05:05:04");
-        tree.File("two/c.txt", 300, "2020-01-03 10:00:00");
-        tree.File("two/newer.txt", 11, "2020-01-01 10:00:00");
-        tree.File("two/older.txt", 22, "2019-01-01 10:00:00");
-        tree.File("two/same.txt", 50, "2019-05-05 05:05:04");
+        MakeCategoryDirectories(tree);
         std::string message;
         ASSERT_TRUE(DosInitWith(("D=" + tree.Root()).c_str(), tree.Root(), message)) << message;
         DosSetVerify(0);
@@ -248,6 +237,32 @@ TEST_F(ProgramFlow, AKeyEndsTheBanner) {
             HeadlessPushText("q");
         }
     });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// A drive that is not ready when the paths are checked: the error box offers a retry, the
+// user makes it ready and presses a key, and the check passes on the second try.
+TEST_F(ProgramFlow, ARetriedCheckGoesOnOnceTheDriveIsReady) {
+    std::string message;
+    ASSERT_TRUE(DosInitWith(("D=" + tree.Root() + ";E=" + tree.HostPath("late")).c_str(), tree.Root(), message))
+        << message;
+    int boxes = 0;
+    bool sawSummary = false;
+    HeadlessOutcome outcome = Run({"d:\\one", "e:\\"}, [&](int) {
+        if (Field(26, 18, 28) == "Drive Not Ready...Door Open?") {
+            ++boxes;
+            tree.Directory("late");
+            tree.File("late/c.txt", 300, "2020-01-03 10:00:00");
+            HeadlessPushText("r");
+        } else if (Field(21, 11, 7) == "1 FILES") {
+            sawSummary = true;
+            EXPECT_EQ(TextToString(runState.path2), "E:\\");
+            HeadlessPushText("q");
+        }
+    });
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(sawSummary) << err;
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0);
 }

@@ -99,3 +99,17 @@ void TempTree::Symlink(const std::string& target, const std::string& relative) c
         throw std::runtime_error("symlink failed");
     }
 }
+
+void MakeCategoryDirectories(const TempTree& tree) {
+    tree.Directory("one");
+    tree.Directory("two");
+    tree.File("one/a.txt", 100, "2020-01-01 10:00:00");
+    tree.File("one/b.txt", 200, "2020-01-02 10:00:00");
+    tree.File("one/newer.txt", 10, "2021-01-01 10:00:00");
+    tree.File("one/older.txt", 20, "2018-01-01 10:00:00");
+    tree.File("one/same.txt", 50, "2019-05-05 05:05:04");
+    tree.File("two/c.txt", 300, "2020-01-03 10:00:00");
+    tree.File("two/newer.txt", 11, "2020-01-01 10:00:00");
+    tree.File("two/older.txt", 22, "2019-01-01 10:00:00");
+    tree.File("two/same.txt", 50, "2019-05-05 05:05:04");
+}

@@ -28,7 +28,14 @@ private:
     std::string root_;
 };
 
+// Directories one and two of the tree with files of every category: a.txt (100 bytes) and
+// b.txt (200) only in one, c.txt (300) only in two, newer.txt newer in one (10 bytes
+// against 11), older.txt newer in two (20 against 22), same.txt identical (50).
+void MakeCategoryDirectories(const TempTree& tree);
+
 // "YYYY-MM-DD hh:mm:ss" in local time, as seconds since the epoch.
 int64_t LocalSeconds(const char* when);
-// The packed DOS date-time fields directly, independent of the time zone.
+// The packed DOS date-time fields directly, independent of the time zone: for stamps a
+// test feeds in. Where a packed stamp is the expectation, tests write it as a literal
+// worked out by hand, so a layout error here and in the code cannot hide each other.
 uint32_t DosStamp(int year, int month, int day, int hour, int minute, int second);
