@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "host/dos.h"
 #include "host/text.h"
 
 enum EntryStatus : uint8_t {
@@ -12,35 +13,21 @@ enum EntryStatus : uint8_t {
     OlderHere = 3,  // the other side's file of this name has a later stamp
 };
 
-// One file. The name is not held here but in the side's name block, so that an entry
-// stays small whatever the length of its name: a million of them fit in 24 MB.
-struct FileEntry {
-    int64_t size;          // 64-bit: today's files outgrow 32 bits
-    uint32_t stamp;        // packed DOS date-time
-    uint32_t nameOffset;   // where the name starts in the table's name block
-    uint8_t nameLength;    // the host name exactly, up to 255 bytes
-    uint8_t attr;
-    uint8_t status;        // an EntryStatus
-};
-
+// The table is the layer's listing of the directory, kept as it was read: one 16-byte
+// entry a file (stamp, size, attr, its EntryStatus in status) and every name of the side
+// in one block, a length byte before each. A million files a side take 16 MB of entries
+// and their names once, with no second copy made on the way from the directory.
 // Slots 1..count hold the files; slot 0 never holds one. Both arrays grow with what is
-// read and are kept for the next reading of the side, so a side costs what its directory
-// holds and no fixed share of memory. A side past MaxEntries is refused whole.
+// read and are kept for the next reading of the side. A side past MaxEntries is refused
+// whole.
+using FileEntry = DosListEntry;
+using FileTable = DosListing;
 inline constexpr int32_t MaxEntries = 10000000;
-struct FileTable {
-    FileEntry* entries;    // capacity + 1 slots
-    int32_t capacity;
-    char* names;           // every name of the side, one after another, no terminators
-    uint32_t namesUsed;
-    uint32_t namesCapacity;
-};
 
 // The most files a side may hold in this run: MaxEntries, lowered only by tests, which show
 // the refusal of a larger side without making millions of files.
 extern int32_t entryLimit;
 
-// Empties the table for a new reading; what it has allocated is kept for that reading.
-void ResetTable(FileTable& table);
 // Stores a file in slot (the next free one, counting from 1). False when memory for it
 // cannot be had; the table is then unchanged.
 bool StoreEntry(FileTable& table, int32_t slot, const char* name, int nameLength, uint32_t stamp,
@@ -48,10 +35,13 @@ bool StoreEntry(FileTable& table, int32_t slot, const char* name, int nameLength
 // Gives back everything the table holds.
 void ReleaseTable(FileTable& table);
 
-// The name of entry k as a counted string, and as bytes in place.
+// The name of entry k as a counted string, and as its length and bytes in place.
 Text EntryName(const FileTable& table, int32_t k);
+inline int EntryNameLength(const FileTable& table, int32_t k) {
+    return static_cast<unsigned char>(table.names[table.entries[k].nameOffset]);
+}
 inline const char* EntryNameBytes(const FileTable& table, int32_t k) {
-    return table.names + table.entries[k].nameOffset;
+    return table.names + table.entries[k].nameOffset + 1;
 }
 // Name order: bytes compared as unsigned values, a name that is the start of another first.
 // Below zero when entry i of a comes before entry j of b, zero when the names are equal.

@@ -13,14 +13,10 @@ int CompareDirectories() {
         s.categoryCount[c] = 0;
         s.categoryBytes[c] = 0;
     }
-    ReadDirectory(s.path1, s.table1, s.count1, s.scanFailed);
-    if (s.scanFailed != 0) {
-        s.count2 = 0;  // what is left of the last comparison must not be taken for this one
-        return 1;
-    }
+    int failedSide = ReadDirectories();
+    if (failedSide != 0) return failedSide;
+    // The layer hands both sides over in name order already; the sort only checks it.
     if (s.count1 > 1) SortTable(s.table1, s.count1);
-    ReadDirectory(s.path2, s.table2, s.count2, s.scanFailed);
-    if (s.scanFailed != 0) return 2;
     if (s.count2 > 1) SortTable(s.table2, s.count2);
 
     // An empty side needs no walk of its own: the merge then only counts the other

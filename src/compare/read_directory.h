@@ -1,4 +1,4 @@
-// Reading one side's directory into its file table.
+// Reading both sides' directories into their file tables.
 #pragma once
 
 #include <cstdint>
@@ -6,12 +6,15 @@
 #include "compare/file_table.h"
 #include "host/text.h"
 
-// Fills table from slot 1 with the files of path (drive letter, colon, path, trailing
-// backslash) in directory order, sets count, and records the free space of the path's
-// drive in runState.freeBytes. scanFailed is cleared first; it is set, with the reason in
-// runState.scanFailure and count 0, when the directory cannot be read or holds more files
-// than the table. A failure to make runState.startDirectory current stops the program.
-void ReadDirectory(Text path, FileTable& table, int32_t& count, int16_t& scanFailed);
+// Fills runState.table1 and table2 with the files of path1 and path2 (drive letter, colon,
+// path, trailing backslash) in name order, sets count1 and count2, and records the free
+// space of both paths' drives in runState.freeBytes. Both sides are read by one call of
+// the layer, at the same time where the machine can. Returns 0, or the side that failed
+// (1 before 2), with scanFailed set, the reason in runState.scanFailure and that side's
+// count 0: a side that cannot be read, that holds more files than entryLimit, or that
+// does not fit in memory is never compared partially. A failure to make
+// runState.startDirectory current stops the program.
+int ReadDirectories();
 
 // The drive a side's path is on: its drive letter when it starts with one and a colon,
 // otherwise the drive of runState.startDirectory, from which such a path is read.

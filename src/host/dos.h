@@ -67,6 +67,52 @@ void DosEndSearch(SearchRecord& record);  // abandon a search before error 18
 // sysfs, ...) and of automounts, which are never looked into. Continued with DosFindNext.
 int DosFindFirstSubdirectory(const Text& directory, SearchRecord& record);
 
+// A directory's files read whole, for the comparison of two directories: what a search
+// with mask 0 over "*.*" returns, without the record-by-record copy, and both sides at
+// once. The caller keeps the listing as its table, so a million names are held once.
+// Entries sit in slots 1..count in byte order of their names; slot 0 is left to the
+// caller. A name is stored in the names block as its length byte and its bytes.
+struct DosListEntry {
+    uint32_t stamp;        // packed DOS date-time
+    uint32_t nameOffset;   // where the name's length byte is in the names block
+    int64_t size : 56;     // up to 32 PiB; a larger file is refused with its side
+    uint64_t attr : 6;
+    uint64_t status : 2;   // the caller's; the listing sets it to 1
+};
+static_assert(sizeof(DosListEntry) == 16, "a million entries are meant to take 16 MB");
+struct DosListing {
+    DosListEntry* entries;  // capacity + 1 slots; grown with realloc, freed with free
+    int32_t capacity;
+    char* names;
+    uint32_t namesUsed;
+    uint32_t namesCapacity;
+};
+inline constexpr int64_t ListingLargestSize = (int64_t{1} << 55) - 1;
+
+// Stores a file in slot (the next free one, counting from 1), growing the arrays by
+// doubling up to limit slots. False when the slot is past limit or memory for it cannot
+// be had; the listing is then unchanged.
+bool DosListingStore(DosListing& listing, int32_t slot, int32_t limit, const char* name, int nameLength,
+                     uint32_t stamp, int64_t size, uint8_t attr);
+void DosListingRelease(DosListing& listing);
+
+// How the reading of one side ended. Failed carries a DOS code; the others say why a
+// side that could be read was still not taken.
+enum ListingOutcome : int { ListingDone, ListingFailed, ListingTooMany, ListingNoMemory, ListingTooLarge };
+struct ListingResult {
+    ListingOutcome outcome;
+    int code;       // the DOS code when Failed (18 never: an empty side is Done with 0)
+    int32_t count;  // entries in slots 1..count when Done, otherwise 0
+};
+// Reads the files of directory1 into listing1 and of directory2 into listing2, each side
+// on a core of its own where the machine has two. A directory of length 0 is not read
+// (Done, count 0). Paths are resolved, and injected failures taken (find-first for side 1,
+// then side 2; find-next for each side that has files), before anything is read, so the
+// outcome never depends on which side finishes first. A side past limit files is
+// TooMany; when side 1 cannot start (a failure before its reading), side 2 is not read.
+void DosReadListings(const Text& directory1, const Text& directory2, int32_t limit, DosListing& listing1,
+                     DosListing& listing2, ListingResult& result1, ListingResult& result2);
+
 // The code of the last search, attribute or date-time call.
 extern int serviceError;
 

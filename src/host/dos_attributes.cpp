@@ -3,6 +3,7 @@
 //   of hiding); 04h for anything that is neither a regular file nor a directory, for
 //   dangling links and for links to directories, so that scans never open such things
 //   and the tree never follows a link. A link to a regular file is that file.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -16,13 +17,13 @@ bool IsReadOnlyFile(const std::string& hostPath) {
     return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !OwnerMayWrite(st);
 }
 
-int ReadEntryFacts(const std::string& hostPath, const std::string& name, EntryFacts& facts) {
+int ReadEntryFactsAt(int directoryFd, const char* path, std::string_view name, EntryFacts& facts) {
     struct stat link{};
-    if (lstat(hostPath.c_str(), &link) != 0) return errno;
+    if (fstatat(directoryFd, path, &link, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     struct stat st = link;
     uint8_t attr = 0;
     if (S_ISLNK(link.st_mode)) {
-        if (stat(hostPath.c_str(), &st) != 0) {
+        if (fstatat(directoryFd, path, &st, 0) != 0) {
             st = link;
             attr |= AttrSystem;
         } else if (!S_ISREG(st.st_mode)) {
@@ -38,11 +39,15 @@ int ReadEntryFacts(const std::string& hostPath, const std::string& name, EntryFa
     if (!OwnerMayWrite(st) && !S_ISDIR(st.st_mode)) attr |= AttrReadOnly;
     if (!name.empty() && name[0] == '.') attr |= AttrHidden;
     // A name with a backslash would be read back as two components: another file.
-    if (name.find('\\') != std::string::npos) attr |= AttrSystem;
+    if (name.find('\\') != std::string_view::npos) attr |= AttrSystem;
     facts.attr = attr;
     facts.stamp = PackDosStamp(static_cast<int64_t>(st.st_mtime));
     facts.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
     return 0;
+}
+
+int ReadEntryFacts(const std::string& hostPath, const std::string& name, EntryFacts& facts) {
+    return ReadEntryFactsAt(AT_FDCWD, hostPath.c_str(), name, facts);
 }
 
 int DosGetAttributes(const Text& name, uint8_t& attr) {

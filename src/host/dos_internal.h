@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/dos.h"
@@ -51,6 +52,9 @@ struct ResolvedPath {
     std::string host;                     // absolute host path
 };
 int ResolveDosPath(const std::string& dosPath, LastComponent last, ResolvedPath& resolved);
+// The directory a search reads (its DOS form, a trailing separator allowed): resolved as
+// a directory may be, and proved to be one (3 when it is something else).
+int ResolveSearchDirectory(const std::string& directory, ResolvedPath& resolved);
 // Host path of a drive root joined with components.
 std::string JoinHostPath(const std::string& root, const std::vector<std::string>& components);
 // The directory part (with its drive prefix and trailing separator) and the last name.
@@ -88,6 +92,9 @@ struct EntryFacts {
 // Attributes, stamp and size of a named host entry, as a directory search reports it.
 // Returns 0, or the errno of lstat.
 int ReadEntryFacts(const std::string& hostPath, const std::string& name, EntryFacts& facts);
+// The same for path relative to an open directory (AT_FDCWD: to the working directory);
+// relative to the directory being listed, the kernel walks one component, not the path.
+int ReadEntryFactsAt(int directoryFd, const char* path, std::string_view name, EntryFacts& facts);
 bool OwnerMayWrite(const struct stat& st);
 // True for a regular file (followed through a link) whose owner-write bit is clear.
 bool IsReadOnlyFile(const std::string& hostPath);

@@ -105,6 +105,14 @@ void DropSearchesOf(const SearchRecord* owner) {
 
 }  // namespace
 
+int ResolveSearchDirectory(const std::string& directory, ResolvedPath& resolved) {
+    if (int code = ResolveDosPath(directory, LastComponent::Folded, resolved)) return code;
+    struct stat st{};
+    if (stat(resolved.host.c_str(), &st) != 0) return DirectoryErrnoCode(errno);
+    if (!S_ISDIR(st.st_mode)) return DosPathNotFound;
+    return DosOk;
+}
+
 int DosFindFirst(const Text& pattern, uint8_t mask, SearchRecord& record) {
     // A record starts one search at a time, as a DOS transfer area does.
     DropSearchesOf(&record);
@@ -117,10 +125,7 @@ int DosFindFirst(const Text& pattern, uint8_t mask, SearchRecord& record) {
     // A name cut at a zero byte would be another file's name.
     if (name.find('\0') != std::string::npos) return serviceError = DosNoMoreFiles;
     ResolvedPath resolved;
-    if ((code = ResolveDosPath(directory, LastComponent::Folded, resolved))) return serviceError = code;
-    struct stat st{};
-    if (stat(resolved.host.c_str(), &st) != 0) return serviceError = DirectoryErrnoCode(errno);
-    if (!S_ISDIR(st.st_mode)) return serviceError = DosPathNotFound;
+    if ((code = ResolveSearchDirectory(directory, resolved))) return serviceError = code;
     std::vector<FoundEntry> entries;
     if ((code = Snapshot(resolved, name, entries))) return serviceError = code;
     std::erase_if(entries, [mask](const FoundEntry& e) { return !Wanted(e.facts.attr, mask); });

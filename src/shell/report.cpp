@@ -29,24 +29,6 @@ void PrintError(const std::string& line) { std::fprintf(stderr, "%s: %s\n", Prog
 
 std::string SideName(int side) { return side == 1 ? "Drive 1" : "Drive 2"; }
 
-// Control characters would break the line structure and a backslash could not be told
-// from an escape, so names carry them as \xHH. Paths keep their backslashes: there they
-// only separate directories.
-std::string Escaped(const Text& text, bool escapeBackslash) {
-    std::string out;
-    for (int k = 0; k < text.length; ++k) {
-        unsigned char c = static_cast<unsigned char>(text.chars[k]);
-        if (c < 0x20 || c == 0x7F || (escapeBackslash && c == '\\')) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 // The directory must exist and be one: changing into it proves both, as the title step's
 // path check does. The start directory is made current again afterwards.
 bool CheckDirectory(int side, const char* argument, const Text& path) {
@@ -63,76 +45,146 @@ bool CheckDirectory(int side, const char* argument, const Text& path) {
     return false;
 }
 
+// The report goes out through a buffer of its own, a line at a time with no string made
+// for it: with a million files the lines would otherwise cost more than reading the
+// directories did.
+struct ReportOutput {
+    char bytes[1 << 16];
+    size_t used;
+};
+ReportOutput output;
+// The longest line: a category, a name of 255 escaped bytes, two sizes and two stamps.
+constexpr size_t LongestLine = 2 + 4 * MaxTextLength + 2 * (1 + 20 + 1 + 19) + 1;
+
+void FlushOutput() {
+    std::fwrite(output.bytes, 1, output.used, stdout);
+    output.used = 0;
+}
+
+void StartLine() {
+    if (output.used + LongestLine > sizeof output.bytes) FlushOutput();
+}
+
+void Put(char c) { output.bytes[output.used++] = c; }
+
+void PutChars(const char* s) {
+    while (*s != '\0') Put(*s++);
+}
+
+void PutDecimal(int64_t value) {
+    char digits[20];
+    int n = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) Put('-');
+    while (n > 0) Put(digits[--n]);
+}
+
+// Control characters would break the line structure and a backslash could not be told
+// from an escape, so names carry them as \xHH. Paths keep their backslashes: there they
+// only separate directories.
+void PutEscaped(const char* bytes, int length, bool escapeBackslash) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (int k = 0; k < length; ++k) {
+        unsigned char c = static_cast<unsigned char>(bytes[k]);
+        if (c < 0x20 || c == 0x7F || (escapeBackslash && c == '\\')) {
+            Put('\\');
+            Put('x');
+            Put(Hex[c >> 4]);
+            Put(Hex[c & 0x0F]);
+        } else {
+            Put(static_cast<char>(c));
+        }
+    }
+}
+
 void PrintPathLine(int side, const Text& path) {
-    std::printf("%s:\t%s\t%lld\n", SideName(side).c_str(), Escaped(path, false).c_str(),
-                static_cast<long long>(FreeKilobytes(path)));
+    StartLine();
+    PutChars(side == 1 ? "Drive 1:\t" : "Drive 2:\t");
+    PutEscaped(path.chars, path.length, false);
+    Put('\t');
+    PutDecimal(FreeKilobytes(path));
+    Put('\n');
 }
 
 void PrintSide(const FileEntry* entry) {
+    Put('\t');
     if (entry == nullptr) {
-        std::fputs("\t\t", stdout);
+        Put('\t');
         return;
     }
+    PutDecimal(entry->size);
+    Put('\t');
     char stamp[20];
     FormatReportStamp(entry->stamp, stamp);
-    std::printf("\t%lld\t%s", static_cast<long long>(entry->size), stamp);
+    for (int k = 0; k < 19; ++k) Put(stamp[k]);
 }
 
-void PrintFileLine(int category, const Text& name, const FileEntry* one, const FileEntry* two) {
-    std::printf("%d\t%s", category, Escaped(name, true).c_str());
+void PrintFileLine(int category, const FileTable& table, int32_t k, const FileEntry* one, const FileEntry* two) {
+    StartLine();
+    Put(static_cast<char>('0' + category));
+    Put('\t');
+    PutEscaped(EntryNameBytes(table, k), EntryNameLength(table, k), true);
     PrintSide(one);
     PrintSide(two);
-    std::fputc('\n', stdout);
+    Put('\n');
 }
 
 void PrintOneSide(int category, const FileTable& table, int32_t count, bool drive1) {
-    for (int k = 1; k <= count; ++k) {
+    for (int32_t k = 1; k <= count; ++k) {
         const FileEntry& entry = table.entries[k];
         if (entry.status != OnlyHere) continue;
         if (drive1) {
-            PrintFileLine(category, EntryName(table, k), &entry, nullptr);
+            PrintFileLine(category, table, k, &entry, nullptr);
         } else {
-            PrintFileLine(category, EntryName(table, k), nullptr, &entry);
+            PrintFileLine(category, table, k, nullptr, &entry);
         }
     }
 }
 
-// Names on both sides: the tables are sorted, so one walk pairs them.
-void PrintBothSides(int category, uint16_t status1, uint16_t status2) {
+// Names on both sides: the tables are sorted and every name on both is classified on
+// both, so the n-th such entry of one table and the n-th of the other are the same file;
+// the walk pairs them without comparing a name.
+void PrintBothSides(int category, uint8_t status1) {
     const RunState& s = runState;
-    int i = 1;
-    int j = 1;
-    while (i <= s.count1 && j <= s.count2) {
+    int32_t i = 1;
+    int32_t j = 1;
+    for (;;) {
+        while (i <= s.count1 && s.table1.entries[i].status == OnlyHere) ++i;
+        while (j <= s.count2 && s.table2.entries[j].status == OnlyHere) ++j;
+        if (i > s.count1 || j > s.count2) break;
         const FileEntry& one = s.table1.entries[i];
-        const FileEntry& two = s.table2.entries[j];
-        int order = CompareEntryNames(s.table1, i, s.table2, j);
-        if (order < 0) {
-            ++i;
-        } else if (order > 0) {
-            ++j;
-        } else {
-            if (one.status == status1 && two.status == status2) {
-                PrintFileLine(category, EntryName(s.table1, i), &one, &two);
-            }
-            ++i;
-            ++j;
-        }
+        if (one.status == status1) PrintFileLine(category, s.table1, i, &one, &s.table2.entries[j]);
+        ++i;
+        ++j;
     }
 }
 
 void PrintReport() {
     const RunState& s = runState;
+    output.used = 0;
     PrintPathLine(1, s.path1);
     PrintPathLine(2, s.path2);
     for (int c = 1; c <= 5; ++c) {
-        std::printf("%d\t%d\t%lld\t%s\n", c, s.categoryCount[c],
-                    static_cast<long long>(s.categoryBytes[c]), CategoryMeaning[c]);
+        StartLine();
+        Put(static_cast<char>('0' + c));
+        Put('\t');
+        PutDecimal(s.categoryCount[c]);
+        Put('\t');
+        PutDecimal(s.categoryBytes[c]);
+        Put('\t');
+        PutChars(CategoryMeaning[c]);
+        Put('\n');
     }
     PrintOneSide(OnDrive1Only, s.table1, s.count1, true);
     PrintOneSide(OnDrive2Only, s.table2, s.count2, false);
-    PrintBothSides(NewerOnDrive1, NewerHere, OlderHere);
-    PrintBothSides(NewerOnDrive2, OlderHere, NewerHere);
-    PrintBothSides(SameOnBoth, Identical, Identical);
+    PrintBothSides(NewerOnDrive1, NewerHere);
+    PrintBothSides(NewerOnDrive2, OlderHere);
+    PrintBothSides(SameOnBoth, Identical);
+    FlushOutput();
 }
 
 }  // namespace
@@ -140,8 +192,22 @@ void PrintReport() {
 void FormatReportStamp(unsigned stamp, char out[20]) {
     unsigned date = stamp >> 16;
     unsigned time = stamp & 0xFFFF;
-    std::snprintf(out, 20, "%04u-%02u-%02u %02u:%02u:%02u", 1980 + (date >> 9), (date >> 5) & 0x0F,
-                  date & 0x1F, time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2);
+    const unsigned fields[6] = {1980 + (date >> 9), (date >> 5) & 0x0F, date & 0x1F,
+                                time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2};
+    // "YYYY-MM-DD hh:mm:ss": the year in four digits, every other field in two, each
+    // field's separator after it.
+    static constexpr char After[6] = {'-', '-', ' ', ':', ':', '\0'};
+    int at = 0;
+    for (int f = 0; f < 6; ++f) {
+        unsigned value = fields[f];
+        if (f == 0) {
+            out[at++] = static_cast<char>('0' + value / 1000 % 10);
+            out[at++] = static_cast<char>('0' + value / 100 % 10);
+        }
+        out[at++] = static_cast<char>('0' + value / 10 % 10);
+        out[at++] = static_cast<char>('0' + value % 10);
+        out[at++] = After[f];
+    }
 }
 
 int RunReport(int count, char* const* arguments) {

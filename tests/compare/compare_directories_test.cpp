@@ -272,7 +272,7 @@ TEST_F(CompareDirectoriesTest, AFailedChangeToTheStartDirectoryStopsTheProgram) 
     HeadlessOutcome outcome = HeadlessRun([] { CompareDirectories(); });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, DosDriveNotReady);
-    EXPECT_EQ(outcome.message, "Runtime error 152 at ReadDirectory.");
+    EXPECT_EQ(outcome.message, "Runtime error 152 at ReadDirectories.");
 }
 
 TEST_F(CompareDirectoriesTest, MoreFilesThanASideHoldsIsNeverComparedPartially) {

@@ -26,9 +26,11 @@ TEST(SortTableTest, GapsAreOneLessThanPowersOfTwoBelowTheCount) {
         {8, {7, 3, 1}},
         {500, {255, 127, 63, 31, 15, 7, 3, 1}},
         {32767, {16383, 8191, 4095, 2047, 1023, 511, 255, 127, 63, 31, 15, 7, 3, 1}},
+        {1000000, {524287, 262143, 131071, 65535, 32767, 16383, 8191, 4095, 2047, 1023, 511, 255, 127, 63,
+                   31, 15, 7, 3, 1}},
     };
     for (const Case& c : cases) {
-        int gaps[16];
+        int gaps[MaxSortGaps];
         int count = SortGaps(c.n, gaps);
         EXPECT_EQ(std::vector<int>(gaps, gaps + count), c.gaps) << "n = " << c.n;
     }
@@ -43,11 +45,21 @@ TEST(SortTableTest, NameOrderIsUnsignedBytesWithTheShorterPrefixFirst) {
     EXPECT_TRUE(NameBefore(MakeText(""), MakeText("A")));
 }
 
+TEST(SortTableTest, GapsOfTheLargestCountFitTheirArray) {
+    int gaps[MaxSortGaps + 1];
+    gaps[MaxSortGaps] = -7;
+    int count = SortGaps(2147483647, gaps);
+    EXPECT_EQ(count, 30);
+    EXPECT_EQ(gaps[0], 1073741823);
+    EXPECT_EQ(gaps[count - 1], 1);
+    EXPECT_EQ(gaps[MaxSortGaps], -7);
+}
+
 // Sorting moves whole entries: every name keeps its own stamp, size and attributes, and
 // slots outside 1..n are not touched.
 TEST(SortTableTest, SortsEntriesOneToNWholeAndInPlace) {
     std::mt19937 random(1989);
-    for (int n : {1, 2, 3, 7, 8, 100, 500, 4097}) {
+    for (int n : {1, 2, 3, 7, 8, 100, 500, 4097, 140000}) {
         TestTable table;
         std::vector<std::string> names;
         for (int k = 0; k < n; ++k) {
