@@ -96,6 +96,10 @@ int ReadEntryFacts(const std::string& hostPath, const std::string& name, EntryFa
 // relative to the directory being listed, the kernel walks one component, not the path.
 int ReadEntryFactsAt(int directoryFd, const char* path, std::string_view name, EntryFacts& facts);
 bool OwnerMayWrite(const struct stat& st);
+// On: PackDosStamp of this thread asks the C library for each hour's offset from UTC once
+// and keeps it, for the reading of one directory. Off (and at the start): it asks on every
+// call. Either way the offsets kept so far are forgotten.
+void KeepLocalOffsets(bool keep);
 // True for a regular file (followed through a link) whose owner-write bit is clear.
 bool IsReadOnlyFile(const std::string& hostPath);
 

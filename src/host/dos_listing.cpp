@@ -68,7 +68,57 @@ bool NeverAFile(unsigned char type) {
 
 ListingResult Failed(int code) { return ListingResult{ListingFailed, code, 0}; }
 
-// One side, on whichever thread: the files of the host directory in name order.
+// Until it is looked at, an entry holds its inode number where its size will go, and
+// status 0 for an entry that is to be dropped.
+constexpr uint64_t Kept = 1;
+constexpr int32_t LookingBatch = 1 << 17;
+
+// Looks at entries first..last, which hold names only, in the order of their inode
+// numbers: the file system then finds its inodes one after another instead of all over
+// its tables, which is what most of a directory's reading costs. Fills in their facts,
+// drops those that are no files (or are gone), and returns the new last slot; on a
+// failure, sets result.
+int32_t LookAtEntries(int fd, DosListing& listing, int32_t first, int32_t last, ListingResult& result) {
+    DosListEntry* entries = listing.entries;
+    std::sort(entries + first, entries + last + 1,
+              [](const DosListEntry& a, const DosListEntry& b) { return a.size < b.size; });
+    char name[MaxTextLength + 1];
+    for (int32_t k = first; k <= last; ++k) {
+        DosListEntry& entry = entries[k];
+        const char* stored = listing.names + entry.nameOffset;
+        size_t length = static_cast<unsigned char>(stored[0]);
+        std::memcpy(name, stored + 1, length);
+        name[length] = '\0';
+        EntryFacts facts;
+        int err = ReadEntryFactsAt(fd, name, std::string_view(name, length), facts);
+        // An entry gone since the listing is simply not there; one that cannot be looked
+        // at fails the side, so a directory is never compared with files missing.
+        if (err == ENOENT || (err == 0 && (facts.attr & (AttrHidden | AttrSystem | AttrDirectory)))) {
+            entry.status = 0;
+            continue;
+        }
+        if (err != 0) {
+            result = Failed(DosCodeForErrno(err));
+            return last;
+        }
+        if (facts.size > ListingLargestSize) {
+            result = ListingResult{ListingTooLarge, 0, 0};
+            return last;
+        }
+        entry.stamp = facts.stamp;
+        entry.size = facts.size;
+        entry.attr = facts.attr & 0x3F;
+    }
+    int32_t kept = first - 1;
+    for (int32_t k = first; k <= last; ++k) {
+        if (entries[k].status == Kept) entries[++kept] = entries[k];
+    }
+    return kept;
+}
+
+// One side, on whichever thread: the files of the host directory in name order. The
+// names are read first and looked at afterwards, in inode order; a directory with more
+// candidates than the side may hold is looked at then, since some may be no files.
 void ReadSide(const std::string& host, int32_t limit, DosListing& listing, ListingResult& result) {
     int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -83,6 +133,8 @@ void ReadSide(const std::string& host, int32_t limit, DosListing& listing, Listi
     }
     result = ListingResult{ListingDone, 0, 0};
     int32_t count = 0;
+    int32_t looked = 0;
+    KeepLocalOffsets(true);
     for (;;) {
         errno = 0;
         struct dirent* entry = readdir(dir);
@@ -93,32 +145,25 @@ void ReadSide(const std::string& host, int32_t limit, DosListing& listing, Listi
         }
         const char* name = entry->d_name;
         if (name[0] == '.' || NeverAFile(entry->d_type)) continue;  // hidden, ".", "..", no file
-        size_t length = std::strlen(name);
-        EntryFacts facts;
-        int err = ReadEntryFactsAt(fd, name, std::string_view(name, length), facts);
-        // An entry gone since the listing is simply not there; one that cannot be looked
-        // at fails the side, so a directory is never compared with files missing.
-        if (err == ENOENT) continue;
-        if (err != 0) {
-            result = Failed(DosCodeForErrno(err));
-            break;
+        if (count == limit || count - looked == LookingBatch) {
+            count = LookAtEntries(fd, listing, looked + 1, count, result);
+            looked = count;
+            if (result.outcome != ListingDone) break;
+            if (count == limit) {
+                result = ListingResult{ListingTooMany, 0, 0};
+                break;
+            }
         }
-        if (facts.attr & (AttrHidden | AttrSystem | AttrDirectory)) continue;
-        if (facts.size > ListingLargestSize) {
-            result = ListingResult{ListingTooLarge, 0, 0};
-            break;
-        }
-        if (count == limit) {
-            result = ListingResult{ListingTooMany, 0, 0};
-            break;
-        }
-        if (!DosListingStore(listing, count + 1, limit, name, static_cast<int>(length), facts.stamp, facts.size,
-                             facts.attr)) {
+        int64_t inode = static_cast<int64_t>(entry->d_ino & static_cast<uint64_t>(ListingLargestSize));
+        if (!DosListingStore(listing, count + 1, limit, name, static_cast<int>(std::strlen(name)), 0, inode, 0)) {
             result = ListingResult{ListingNoMemory, 0, 0};
             break;
         }
+        listing.entries[count + 1].status = Kept;
         ++count;
     }
+    if (result.outcome == ListingDone) count = LookAtEntries(fd, listing, looked + 1, count, result);
+    KeepLocalOffsets(false);
     closedir(dir);
     if (result.outcome != ListingDone) return;
     const char* names = listing.names;

@@ -1,5 +1,9 @@
 // The errno table, failure injection and the packed date-time.
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "host/dos_fixture.h"
 #include "host/dos_internal.h"
@@ -106,6 +110,41 @@ TEST(DosStamp, PacksLocalTimeWithTwoSecondSteps) {
     EXPECT_EQ(UnpackDosStamp(0x475583B6), LocalTime(2015, 10, 21, 16, 29, 44));
     EXPECT_EQ(UnpackDosStamp(Earliest), LocalTime(1980, 1, 1, 0, 0, 0));
     EXPECT_EQ(UnpackDosStamp(Latest), LocalTime(2107, 12, 31, 23, 59, 58));
+}
+
+// While a directory is read, each hour's offset is kept and the calendar reckoned without
+// the C library: the stamps must be the library's own, across changes to and from summer
+// time, zones half an hour off, zones that count leap seconds, and times before 1970.
+TEST(DosStamp, OffsetsKeptForAReadingGiveTheLibrarysStamps) {
+    const char* saved = std::getenv("TZ");
+    std::string savedZone = saved != nullptr ? saved : "";
+    for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Kathmandu",
+                             "right/Europe/London", "UTC"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        std::vector<int64_t> times;
+        // Two years around the spring and autumn changes, a step of 97 minutes and 13 s, so
+        // that every minute of the hour and both sides of each change are met; and a day
+        // around a leap second (2016-12-31 23:59:60 UTC).
+        for (int64_t t = 1445000000; t < 1510000000; t += 5833) times.push_back(t);
+        for (int64_t t = 1483228800 - 43200; t < 1483228800 + 43200; t += 7) times.push_back(t);
+        for (int64_t t : {int64_t{-5000000000}, int64_t{-1}, int64_t{0}, int64_t{315532800}, int64_t{4354819199}})
+            times.push_back(t);
+        std::vector<uint32_t> expected;
+        KeepLocalOffsets(false);
+        for (int64_t t : times) expected.push_back(PackDosStamp(t));
+        KeepLocalOffsets(true);
+        for (size_t k = 0; k < times.size(); ++k) {
+            ASSERT_EQ(PackDosStamp(times[k]), expected[k]) << zone << " at " << times[k];
+        }
+        KeepLocalOffsets(false);
+    }
+    if (saved != nullptr) {
+        setenv("TZ", savedZone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 }  // namespace
