@@ -86,7 +86,9 @@ void KeepLocalOffsets(bool keep) {
 uint32_t PackDosStamp(int64_t unixSeconds) {
     if (!keepOffsets) return PackByLibrary(unixSeconds);
     int64_t hour = unixSeconds >= 0 ? unixSeconds / 3600 : -((-unixSeconds + 3599) / 3600);
-    HourOffset& slot = hours[static_cast<uint64_t>(hour) % 256];
+    // Hours mixed before they pick a slot: files made at the same time of day on many days
+    // are 24 hours apart, and would meet in a few slots only if hour % 256 chose them.
+    HourOffset& slot = hours[(static_cast<uint64_t>(hour) * 0x9E3779B97F4A7C15u) >> 56];
     if (slot.hour != hour) {
         int64_t first = 0, last = 0;
         bool known = LocalOffset(hour * 3600, first) && LocalOffset(hour * 3600 + 3599, last);
