@@ -68,7 +68,7 @@ void DrawEntry(const FileTable& table, int32_t k, bool tagged) {
 // F1: the entry's file in the viewer over the box, and the box back as it was.
 void ViewEntry(const Text& path, const FileTable& table, int32_t k) {
     SaveScreen(2);
-    if (path.length + table.entries[k].nameLength > MaxTextLength) {
+    if (path.length + EntryNameLength(table, k) > MaxTextLength) {
         ViewUnopenableFile(EntryName(table, k));
     } else {
         Text fullName = path;
