@@ -71,7 +71,7 @@ ListingResult Failed(int code) { return ListingResult{ListingFailed, code, 0}; }
 // Until it is looked at, an entry holds its inode number where its size will go, and
 // status 0 for an entry that is to be dropped.
 constexpr uint64_t Kept = 1;
-constexpr int32_t LookingBatch = 1 << 17;
+constexpr int32_t LookingBatch = 1 << 15;
 
 // Looks at entries first..last, which hold names only, in the order of their inode
 // numbers: the file system then finds its inodes one after another instead of all over

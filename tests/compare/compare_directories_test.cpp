@@ -282,6 +282,12 @@ TEST_F(CompareDirectoriesTest, MoreFilesThanASideHoldsIsNeverComparedPartially) 
     entryLimit = 40;
     EXPECT_EQ(CompareDirectories(), 0) << "exactly the limit is read";
     EXPECT_EQ(runState.count2, 40);
+    // Entries that only a look shows to be no files do not count toward the limit.
+    tree.Directory("MANY/SUB");
+    tree.Symlink("SUB", "MANY/LINK1");
+    tree.Symlink("NOWHERE", "MANY/LINK2");
+    EXPECT_EQ(CompareDirectories(), 0) << "links to no file are left out, not counted";
+    EXPECT_EQ(runState.count2, 40);
     tree.File("MANY/F40", 0, "1995-01-01 00:00:00");
     EXPECT_EQ(CompareDirectories(), 2);
     entryLimit = MaxEntries;
