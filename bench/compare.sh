@@ -5,9 +5,10 @@
 # 1,000,000 files a side, warm cache. Run by hand or as a separate CI step, never as a
 # test; it needs hyperfine, rsync and GNU time (/usr/bin/time).
 #
-#   bench/compare.sh [BUILD_DIR]          both sizes
+#   bench/compare.sh                      both sizes
 #   SIZES="30000" bench/compare.sh        chosen sizes only
 #   RUNS=9 bench/compare.sh               runs per command and size (default 7)
+# KELVARIN_BUILD_DIR chooses the build directory (default build/).
 #
 # The pairs are made once under $KELVARIN_BENCH_DIR (default /tmp/kelvarin-bench) and
 # kept for the next run. For each size it prints the median wall time (hyperfine), the
@@ -20,7 +21,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$root/build}
+build="${KELVARIN_BUILD_DIR:-$root/build}"
 program="$build/kelvarin"
 data=${KELVARIN_BENCH_DIR:-/tmp/kelvarin-bench}
 runs=${RUNS:-7}
@@ -29,7 +30,8 @@ sizes=${SIZES:-30000 1000000}
 for tool in hyperfine rsync /usr/bin/time jq; do
     command -v "$tool" > /dev/null || { echo "bench: $tool is needed" >&2; exit 2; }
 done
-[ -x "$program" ] || { echo "bench: no $program; build first" >&2; exit 2; }
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$build" -j2 --target kelvarin > /dev/null
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
