@@ -11,9 +11,10 @@
 # KELVARIN_BUILD_DIR chooses the build directory (default build/).
 #
 # The pairs are made once under $KELVARIN_BENCH_DIR (default /tmp/kelvarin-bench) and
-# kept for the next run. For each size it prints the median wall time (hyperfine), the
-# median CPU time and peak resident memory (GNU time, the largest process of each
-# command, the three commands taking turns), and the ratios the README gives:
+# kept for the next run. For each size it prints the median wall time and the mean CPU
+# time (user and system, hyperfine: GNU time counts in hundredths), the median peak
+# resident memory (GNU time, the largest process of each command, the three commands
+# taking turns), and the ratios the README gives:
 #   CPU of the report / CPU of find          at most 1.1
 #   wall of the report / wall of rsync       at most 0.6
 #   peak memory of the report - of rsync     at most 2 MiB at 30,000 files a side
@@ -58,24 +59,24 @@ for size in $sizes; do
     declare -A wall cpu rss
     for k in 0 1 2; do
         wall[${names[$k]}]=$(jq ".results[$k].median" "$json")
+        cpu[${names[$k]}]=$(jq ".results[$k].user + .results[$k].system" "$json")
     done
     rm -f "$json"
 
-    # CPU time and peak memory: GNU time on the same commands, taking turns.
+    # Peak memory: GNU time on the same commands, taking turns.
     samples=$(mktemp)
     for ((r = 0; r < runs; r++)); do
-        /usr/bin/time -f "report %U %S %M" -a -o "$samples" "${report[@]}" > /dev/null
-        /usr/bin/time -f "find %U %S %M" -a -o "$samples" "${floor[@]}" > /dev/null
-        /usr/bin/time -f "rsync %U %S %M" -a -o "$samples" "${rsync[@]}" > /dev/null
+        /usr/bin/time -f "report %M" -a -o "$samples" "${report[@]}" > /dev/null
+        /usr/bin/time -f "find %M" -a -o "$samples" "${floor[@]}" > /dev/null
+        /usr/bin/time -f "rsync %M" -a -o "$samples" "${rsync[@]}" > /dev/null
     done
     for name in "${names[@]}"; do
-        cpu[$name]=$(awk -v n="$name" '$1 == n { print $2 + $3 }' "$samples" | median)
-        rss[$name]=$(awk -v n="$name" '$1 == n { print $4 }' "$samples" | median)
+        rss[$name]=$(awk -v n="$name" '$1 == n { print $2 }' "$samples" | median)
     done
     rm -f "$samples"
 
     echo
-    echo "$size files a side ($runs runs each, medians)"
+    echo "$size files a side ($runs runs each)"
     printf '  %-8s %10s %10s %14s\n' command "wall s" "CPU s" "peak RSS KiB"
     for name in "${names[@]}"; do
         printf '  %-8s %10.3f %10.3f %14d\n' "$name" "${wall[$name]}" "${cpu[$name]}" "${rss[$name]}"
