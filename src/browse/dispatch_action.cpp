@@ -33,16 +33,19 @@ void DispatchAction(int16_t& changingPaths) {
     }
 
     const Text dummy = MakeText("DUMMY");
-    // Drive 1 as the source side, or Drive 2.
+    // Drive 1 as the source side, or Drive 2. A batch that could not compare the directories
+    // again (one vanished meanwhile) goes back to the title step, as a failed start does.
     auto fromOne = [&](uint16_t status, FileOperation operation) {
         const bool del = operation == OperationDelete;
-        RunFileOperation(s.path1, del ? dummy : s.path2, s.table1, s.table2, s.count1, s.count2,
-                         status, operation, 1, del ? 0 : 2);
+        if (!RunFileOperation(s.path1, del ? dummy : s.path2, s.table1, s.table2, s.count1, s.count2,
+                              status, operation, 1, del ? 0 : 2))
+            changingPaths = 1;
     };
     auto fromTwo = [&](uint16_t status, FileOperation operation) {
         const bool del = operation == OperationDelete;
-        RunFileOperation(s.path2, del ? dummy : s.path1, s.table2, s.table1, s.count2, s.count1,
-                         status, operation, 2, del ? 0 : 1);
+        if (!RunFileOperation(s.path2, del ? dummy : s.path1, s.table2, s.table1, s.count2, s.count1,
+                              status, operation, 2, del ? 0 : 1))
+            changingPaths = 1;
     };
 
     switch (column * 100 + row) {

@@ -3,6 +3,7 @@
 #include "host/console.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,8 @@ uint8_t shapeStart = 6, shapeEnd = 7;
 uint8_t modeControl = 0x29;
 
 std::deque<KeyPair> keyQueue;
+int presentPace = 0;
+int64_t lastPresentMs = 0;
 bool scanPending = false;
 uint8_t pendingScan = 0;
 
@@ -107,7 +110,9 @@ void WriteByte(uint8_t byte) {
 }
 
 void Present() {
-    if (backend) backend->Present();
+    if (!backend) return;
+    backend->Present();
+    if (presentPace > 0) lastPresentMs = backend->Milliseconds();
 }
 
 // Waits until a key is in the queue and takes it.
@@ -126,6 +131,11 @@ KeyPair TakeKey() {
 }
 
 }  // namespace
+
+int64_t ConsoleBackend::Milliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 void ConsoleSetBackend(ConsoleBackend* newBackend) { backend = newBackend; }
 
@@ -146,6 +156,7 @@ void ConsoleReset(bool monochrome) {
     CursorShape = {shapeStart, shapeEnd};
     modeControl = 0x29;
     keyQueue.clear();
+    presentPace = 0;
     scanPending = false;
     pendingScan = 0;
 }
@@ -210,7 +221,7 @@ uint8_t ReadKeyCode() {
 
 bool KeyWaiting() {
     if (scanPending) return true;
-    Present();
+    if (presentPace == 0 || (backend && backend->Milliseconds() - lastPresentMs >= presentPace)) Present();
     if (keyQueue.empty() && backend) backend->CollectKeys(0);
     return !keyQueue.empty();
 }
@@ -250,6 +261,17 @@ bool WaitMillisecondsOrKey(int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
     return !keyQueue.empty();
+}
+
+int64_t ConsoleMilliseconds() {
+    if (backend) return backend->Milliseconds();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ConsolePacePresents(int milliseconds) {
+    presentPace = std::max(milliseconds, 0);
+    if (presentPace > 0 && backend) lastPresentMs = backend->Milliseconds();
 }
 
 void BiosSetCursorPosition(int row, int column) {

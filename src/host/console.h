@@ -42,6 +42,12 @@ void WaitMilliseconds(int milliseconds);
 // Waits as WaitMilliseconds does, but no longer than until a key is typed; true when a
 // key is waiting (it is left for the next read).
 bool WaitMillisecondsOrKey(int milliseconds);
+// A clock for pacing work (the BIOS tick count stood in for): milliseconds that only grow.
+int64_t ConsoleMilliseconds();
+// While a batch runs, a key poll (KeyWaiting) shows the page only when this many
+// milliseconds have passed since it was last shown, so that showing never slows a batch
+// of small files; 0 (the default) shows it at every poll. Every wait still shows it.
+void ConsolePacePresents(int milliseconds);
 
 // BIOS video services, absolute 0-based page coordinates as the BIOS takes them.
 void BiosSetCursorPosition(int row, int column);   // 02h; a row past the page hides the cursor

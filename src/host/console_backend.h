@@ -21,6 +21,8 @@ public:
     // The same delay, cut short as soon as a key is queued.
     virtual void SleepUntilKey(int milliseconds) = 0;
     virtual void Bell() = 0;
+    // A clock that only grows, in milliseconds; the real one unless a backend keeps its own.
+    virtual int64_t Milliseconds();
     virtual void ToneStart(int hertz) = 0;
     virtual void ToneStop() = 0;
     // The program ends; message, when not empty, is the line for the normal screen.

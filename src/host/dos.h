@@ -117,6 +117,10 @@ void DosReadListings(const Text& directory1, const Text& directory2, int32_t lim
 extern int serviceError;
 
 int64_t DosFreeSpace(int drive);  // bytes an ordinary user may still write; -1 invalid drive
+// The same for the file system that holds a directory (a drive letter may hold several:
+// with C: = /, a USB stick mounted below / is a file system of its own). -1 when the
+// directory cannot be reached.
+int64_t DosFreeSpaceOf(const Text& directory);
 int DosCurrentDrive();            // 1 = A
 int DosSelectDrive(int drive);    // 15 for a drive with no mapping
 // Directory of the drive without drive letter and leading backslash, upper case DOS form.
@@ -130,9 +134,25 @@ bool DosNamesNonDirectory(const Text& path);
 
 enum DosOpenMode : int { OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2 };
 int DosOpen(const Text& name, int mode, int& handle);
-// Creates or truncates. Over an existing file, the new content goes to a temporary file
-// beside it, which replaces the old file only when it is closed complete.
+// Creates or truncates (3Ch). The new content goes to a temporary file in the target's
+// directory, unnamed where the file system allows (O_TMPFILE), which takes the name only
+// when it is closed complete: a new file is linked to its name then (5 if a file of that
+// name appeared meanwhile: it is never replaced), a replacement replaces the old file then
+// (5 if the old file is no longer the one that was there at the create). A file that was
+// not closed complete never shows.
 int DosCreate(const Text& name, int& handle);
+// Create new file (5Bh): as DosCreate, but 5 when a file of that name exists already.
+int DosCreateNew(const Text& name, int& handle);
+// Closes a file being created and throws it away: its name and any old file under it
+// stay as they were. A file opened for writing in place is only closed.
+int DosDiscardFile(int handle);
+// Moves up to count bytes from the current position of one open file to the current
+// position of another, in the kernel where it can (copy_file_range, which also clones on
+// file systems that can), otherwise through a large buffer. done is what was moved; less
+// than count only at the end of the source. A failure is a failed read or write, with
+// its code (100, 101, ...); a failed write spoils the created file as DosWrite's does.
+// Injected read and write failures (SvcRead, SvcWrite) fail it as they fail those calls.
+int DosCopyData(int fromHandle, int toHandle, int64_t count, int64_t& done);
 int DosRead(int handle, void* buffer, int32_t count, int32_t& done);
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& done);
 int DosClose(int handle);
@@ -141,11 +161,32 @@ int DosRename(const Text& from, const Text& to);
 int DosGetAttributes(const Text& name, uint8_t& attr);
 int DosSetAttributes(const Text& name, uint8_t attr);
 int DosSetFileStamp(int handle, uint32_t stamp);  // applied when the file is closed
+// The same to the nanosecond (DosFileFacts.modifiedNs), so a copy keeps its source's time
+// exactly; the packed stamp has only 2-second steps. Fails as DosSetFileStamp does.
+int DosSetFileTime(int handle, int64_t modifiedNs);
+// Which file a name stands for and what it holds now, followed through a link as the
+// directory search follows it. Two names of one file (a hard or symbolic link, or one
+// directory reached by two paths) have the same device and inode. The fine times change
+// with every write to the file.
+struct DosFileFacts {
+    uint8_t attr;
+    uint32_t stamp;  // packed DOS date-time
+    int64_t size;
+    uint64_t device;
+    uint64_t inode;
+    int64_t modifiedNs;  // last change of the content
+    int64_t changedNs;   // last change of the content or of the entry
+};
+int DosGetFileFacts(const Text& name, DosFileFacts& facts);         // the name matched exactly
+int DosGetDirectoryFacts(const Text& path, DosFileFacts& facts);    // found as directories are
+int DosGetHandleFacts(int handle, DosFileFacts& facts);             // an open file
 uint8_t DosGetVerify();
 void DosSetVerify(uint8_t flag);
-// Removes the temporary files of files being created over existing ones, so that a stop
-// leaves the old files intact and no temporary behind. Safe to call from a signal handler;
-// also runs at exit.
+// Removes the temporary files of files being created, so that a stop leaves the old files
+// intact and no temporary behind; a file still open is then thrown away at its close.
+// Safe to call from a signal handler; also runs at exit. A temporary left by a process
+// that could not do this (kill -9, a power cut) is removed when its directory is next
+// searched.
 void DosAbandonOpenFiles();
 
 // Host-path translation for command-line arguments that contain "/": made absolute
@@ -156,14 +197,19 @@ bool HostPathToDos(const std::string& hostPath, Text& dosPath, std::string& mess
 // The host path a DOS path stands for, resolved as the file services resolve it.
 int DosPathToHost(const Text& dosPath, std::string& hostPath);
 
-// Tests: make the next `times` calls of one service fail with a chosen DOS code.
+// Tests: make `times` calls of one service fail with a chosen DOS code, after letting
+// `after` calls succeed. DosFreeSpaceOf answers -1 when failed; the facts services fail
+// for names, directories and handles alike.
 enum DosService : int {
     SvcFindFirst, SvcFindNext, SvcFreeSpace, SvcSelectDrive, SvcChangeDirectory, SvcMakeDirectory,
     SvcOpen, SvcCreate, SvcRead, SvcWrite, SvcClose, SvcDelete, SvcRename, SvcGetAttributes,
-    SvcSetAttributes, SvcSetFileStamp, SvcServiceCount
+    SvcSetAttributes, SvcSetFileStamp, SvcCreateNew, SvcFileFacts, SvcFreeSpaceOf, SvcServiceCount
 };
-void DosInjectFailure(DosService service, int code, int times = 1);
+void DosInjectFailure(DosService service, int code, int times = 1, int after = 0);
 void DosClearFailures();
+// Tests: behave as on a file system without unnamed temporary files (NFS, vfat), where a
+// file being created is written under a hidden name of the program's own.
+void DosUseNamedTemporaries(bool on);
 
 // Packed DOS date-time from a host time and back (local time; clamped to 1980..2107).
 uint32_t PackDosStamp(int64_t unixSeconds);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "host/dos_internal.h"
 
@@ -35,6 +36,30 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 namespace {
 int syncCount = 0;
+bool namedTemporariesOnly = false;
+}
+
+void DosUseNamedTemporaries(bool on) { namedTemporariesOnly = on; }
+
+int OpenUnnamedFile(const std::string& directory) {
+    if (namedTemporariesOnly) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+}
+
+// Older kernels answer O_TMPFILE with EISDIR, file systems without it with EOPNOTSUPP.
+bool NoUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOSYS; }
+
+// Through /proc, which any user may do; AT_EMPTY_PATH, which needs a privilege, where
+// /proc is not mounted. linkat never replaces an existing name.
+int LinkUnnamedFile(int fd, const char* path) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT) return -1;
+    return linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH);
 }
 
 int SyncFile(int fd) {

@@ -1,7 +1,6 @@
-// File handles: open, create, read, write, close, the date-time set on close, and the
-// verify flag. Read-only files (owner-write bit clear) are refused for writing here,
-// whoever runs the program. Creating over an existing file writes a temporary file beside
-// it that replaces the old one only when it is closed complete.
+// File handles: open, read, write, close, the date-time set on close, and the verify
+// flag. Read-only files (owner-write bit clear) are refused for writing here, whoever
+// runs the program. Files being created are made and named in dos_create.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,17 +16,6 @@ namespace {
 constexpr int FirstHandle = 5;  // 0..4 are the standard devices on DOS
 constexpr int MaxOpenFiles = 64;
 
-struct OpenFile {
-    bool inUse = false;
-    int fd = -1;
-    int mode = OpenRead;
-    bool created = false;
-    bool hasStamp = false;
-    uint32_t stamp = 0;
-    int tempSlot = -1;        // the temporary that replaces finalPath at close, or -1
-    std::string finalPath;
-    int failedCode = 0;       // a write failed: the replacement must not happen
-};
 OpenFile openFiles[MaxOpenFiles];
 
 int FreeSlot() {
@@ -35,12 +23,6 @@ int FreeSlot() {
         if (!openFiles[i].inUse) return i;
     }
     return -1;
-}
-
-OpenFile* FileOf(int handle) {
-    int i = handle - FirstHandle;
-    if (i < 0 || i >= MaxOpenFiles || !openFiles[i].inUse) return nullptr;
-    return &openFiles[i];
 }
 
 int Register(int slot, int fd, int mode, int& handle) {
@@ -52,53 +34,53 @@ int Register(int slot, int fd, int mode, int& handle) {
     return DosOk;
 }
 
-int CreateNew(const std::string& host, int slot, int& handle) {
-    int fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return DirectoryErrnoCode(errno);
-    Register(slot, fd, OpenReadWrite, handle);
-    openFiles[slot].created = true;
-    openFiles[slot].finalPath = host;
-    return DosOk;
-}
-
-int CreateReplacement(const std::string& host, const struct stat& old, int slot, int& handle) {
-    if (access(host.c_str(), W_OK) != 0) return DosCodeForErrno(errno);
-    char buffer[PATH_MAX];
-    std::string target = realpath(host.c_str(), buffer) != nullptr ? buffer : host;  // write through a link
-    int tempSlot = -1;
-    int fd = CreateRegisteredTemp(ParentDirectory(target), tempSlot);
-    if (fd < 0) return DosCodeForErrno(errno, Transfer::Write);
-    // The new file takes the old one's place with its owner and permissions (best effort:
-    // only root may give a file away).
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* keeps the creator as owner */ }
-    fchmod(fd, old.st_mode & 07777);
-    Register(slot, fd, OpenReadWrite, handle);
-    openFiles[slot].created = true;
-    openFiles[slot].tempSlot = tempSlot;
-    openFiles[slot].finalPath = target;
-    return DosOk;
-}
-
-// Everything the data needs to be complete and in place; the stamp is separate.
+// Everything the data needs to be complete and in place; the stamp is set before.
 int FinishData(OpenFile& file) {
+    if (file.created) return FinishCreatedFile(file);
     int code = file.failedCode;
     if (code == 0 && Layer().verify && file.mode != OpenRead && SyncFile(file.fd) != 0)
         code = DosCodeForErrno(errno, Transfer::Write);
     if (close(file.fd) != 0 && errno != EINTR && code == 0) code = DosCodeForErrno(errno, Transfer::Write);
-    if (file.tempSlot >= 0) {
-        if (code == 0 && rename(RegisteredTempPath(file.tempSlot), file.finalPath.c_str()) != 0)
-            code = DosCodeForErrno(errno, Transfer::Write);
-        if (code == 0) {
-            ForgetRegisteredTemp(file.tempSlot);
-        } else {
-            RemoveRegisteredTemp(file.tempSlot);
-        }
-    }
-    if (code == 0 && file.created && Layer().verify) SyncDirectory(ParentDirectory(file.finalPath));
     return code;
 }
 
 }  // namespace
+
+OpenFile* OpenFileOf(int handle) {
+    int i = handle - FirstHandle;
+    if (i < 0 || i >= MaxOpenFiles || !openFiles[i].inUse) return nullptr;
+    return &openFiles[i];
+}
+
+int StartCreatedFile(const std::string& finalPath, const struct stat* old, int& handle) {
+    int slot = FreeSlot();
+    if (slot < 0) return DosTooManyOpen;
+    const std::string directory = ParentDirectory(finalPath);
+    int tempSlot = -1;
+    int fd = OpenUnnamedFile(directory);
+    if (fd < 0 && NoUnnamedFiles(errno)) fd = CreateRegisteredTemp(directory, tempSlot);
+    if (fd < 0) return DirectoryErrnoCode(errno);
+    if (old != nullptr) {
+        // The new file takes the old one's place with its owner and permissions (best
+        // effort: only root may give a file away).
+        if (fchown(fd, old->st_uid, old->st_gid) != 0) { /* keeps the creator as owner */ }
+        fchmod(fd, old->st_mode & 07777);
+    }
+    Register(slot, fd, OpenReadWrite, handle);
+    OpenFile& file = openFiles[slot];
+    file.created = true;
+    file.replaces = old != nullptr;
+    if (old != nullptr) file.old = *old;
+    file.tempSlot = tempSlot;
+    file.finalPath = finalPath;
+    return DosOk;
+}
+
+void AbandonCreatedFiles() {
+    for (OpenFile& file : openFiles) {
+        if (file.inUse && file.created) file.abandoned = 1;
+    }
+}
 
 int DosOpen(const Text& name, int mode, int& handle) {
     int code = 0;
@@ -123,29 +105,11 @@ int DosOpen(const Text& name, int mode, int& handle) {
     return Register(slot, fd, mode, handle);
 }
 
-int DosCreate(const Text& name, int& handle) {
-    int code = 0;
-    if (InjectedFailure(SvcCreate, code)) return code;
-    int slot = FreeSlot();
-    if (slot < 0) return DosTooManyOpen;
-    ResolvedPath resolved;
-    if ((code = ResolveDosPath(TextToString(name), LastComponent::Exact, resolved))) return code;
-    if (resolved.components.empty()) return DosAccessDenied;
-    struct stat link{};
-    if (lstat(resolved.host.c_str(), &link) != 0) {
-        if (errno != ENOENT) return DosCodeForErrno(errno);
-        return CreateNew(resolved.host, slot, handle);
-    }
-    struct stat st{};
-    if (stat(resolved.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !OwnerMayWrite(st)) return DosAccessDenied;
-    return CreateReplacement(resolved.host, st, slot, handle);
-}
-
 int DosRead(int handle, void* buffer, int32_t count, int32_t& done) {
     done = 0;
     int code = 0;
     if (InjectedFailure(SvcRead, code)) return code;
-    OpenFile* file = FileOf(handle);
+    OpenFile* file = OpenFileOf(handle);
     if (file == nullptr) return DosInvalidHandle;
     if (file->mode == OpenWrite) return DosAccessDenied;
     char* bytes = static_cast<char*>(buffer);
@@ -161,7 +125,7 @@ int DosRead(int handle, void* buffer, int32_t count, int32_t& done) {
 
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& done) {
     done = 0;
-    OpenFile* file = FileOf(handle);
+    OpenFile* file = OpenFileOf(handle);
     int code = 0;
     if (InjectedFailure(SvcWrite, code)) {
         if (file != nullptr) file->failedCode = code;
@@ -187,26 +151,61 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& done) {
 int DosSetFileStamp(int handle, uint32_t stamp) {
     int code = 0;
     if (InjectedFailure(SvcSetFileStamp, code)) return serviceError = code;
-    OpenFile* file = FileOf(handle);
+    OpenFile* file = OpenFileOf(handle);
     if (file == nullptr) return serviceError = DosInvalidHandle;
     file->hasStamp = true;
+    file->hasTime = false;
     file->stamp = stamp;
     return serviceError = DosOk;
 }
 
-int DosClose(int handle) {
+int DosSetFileTime(int handle, int64_t modifiedNs) {
     int code = 0;
-    if (InjectedFailure(SvcClose, code)) return code;
-    OpenFile* file = FileOf(handle);
+    if (InjectedFailure(SvcSetFileStamp, code)) return serviceError = code;
+    OpenFile* file = OpenFileOf(handle);
+    if (file == nullptr) return serviceError = DosInvalidHandle;
+    file->hasStamp = false;
+    file->hasTime = true;
+    file->timeNs = modifiedNs;
+    return serviceError = DosOk;
+}
+
+int DosClose(int handle) {
+    OpenFile* file = OpenFileOf(handle);
+    int code = 0;
+    if (InjectedFailure(SvcClose, code)) {
+        // A close that fails still gives the handle back; what it was creating is lost.
+        if (file != nullptr) {
+            file->failedCode = code;
+            FinishData(*file);
+            *file = OpenFile{};
+        }
+        return code;
+    }
     if (file == nullptr) return DosInvalidHandle;
     int stampCode = DosOk;
-    if (file->hasStamp) {
-        struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(UnpackDosStamp(file->stamp)), 0}};
+    if (file->hasStamp || file->hasTime) {
+        struct timespec modified = {static_cast<time_t>(UnpackDosStamp(file->stamp)), 0};
+        if (file->hasTime) modified = {static_cast<time_t>(file->timeNs / 1000000000), static_cast<long>(file->timeNs % 1000000000)};
+        struct timespec times[2] = {{0, UTIME_OMIT}, modified};
         if (futimens(file->fd, times) != 0) stampCode = DosCodeForErrno(errno);
     }
     code = FinishData(*file);
     *file = OpenFile{};
     return code != 0 ? code : stampCode;
+}
+
+int DosDiscardFile(int handle) {
+    OpenFile* file = OpenFileOf(handle);
+    if (file == nullptr) return DosInvalidHandle;
+    if (file->created) {
+        file->abandoned = 1;
+        FinishCreatedFile(*file);
+    } else {
+        close(file->fd);
+    }
+    *file = OpenFile{};
+    return DosOk;
 }
 
 uint8_t DosGetVerify() { return Layer().verify; }

@@ -1,5 +1,6 @@
 // Free space (36h): what an ordinary user may still write on the file system that holds
-// the drive's current directory.
+// the drive's current directory; and the same for the file system of any directory, which
+// is where a file being copied goes.
 #include <sys/statvfs.h>
 
 #include "host/dos_internal.h"
@@ -13,5 +14,15 @@ int64_t DosFreeSpace(int drive) {
     struct statvfs fs{};
     if (statvfs(JoinHostPath(slot.root, slot.current).c_str(), &fs) != 0 && statvfs(slot.root.c_str(), &fs) != 0)
         return -1;
+    return static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
+}
+
+int64_t DosFreeSpaceOf(const Text& directory) {
+    int code = 0;
+    if (InjectedFailure(SvcFreeSpaceOf, code)) return -1;
+    ResolvedPath resolved;
+    if (ResolveDosPath(TextToString(directory), LastComponent::Folded, resolved) != DosOk) return -1;
+    struct statvfs fs{};
+    if (statvfs(resolved.host.c_str(), &fs) != 0) return -1;
     return static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
 }

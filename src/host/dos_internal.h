@@ -3,6 +3,7 @@
 // registry of temporary files. Nothing outside src/host includes this.
 #pragma once
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -112,13 +113,54 @@ struct FoundEntry {
 // first (DosOk), DosFindNext the rest; DosNoMoreFiles when there are none.
 int StartSearch(std::vector<FoundEntry> entries, SearchRecord& record);
 
+// Open files ----------------------------------------------------------------------------
+struct OpenFile {
+    bool inUse = false;
+    int fd = -1;
+    int mode = OpenRead;
+    bool created = false;     // being created: it takes finalPath when closed complete
+    bool replaces = false;    // ... in place of the file described by old
+    struct stat old{};
+    bool hasStamp = false;
+    uint32_t stamp = 0;
+    bool hasTime = false;     // an exact time, set after the stamp, wins over it
+    int64_t timeNs = 0;
+    int tempSlot = -1;        // its hidden named temporary, or -1 while it has no name
+    std::string finalPath;
+    int failedCode = 0;       // a write failed: the file must not take its name
+    volatile sig_atomic_t abandoned = 0;  // the program is stopping: throw it away
+};
+OpenFile* OpenFileOf(int handle);
+// Fills slot (a free one) as a file being created at finalPath (replacing old when given)
+// and hands out its handle.
+int StartCreatedFile(const std::string& finalPath, const struct stat* old, int& handle);
+// Everything a created file needs at its close: synced when verify is on, then named (or
+// thrown away when it failed). Returns the code of the close.
+int FinishCreatedFile(OpenFile& file);
+// Marks every file being created as abandoned (signal-safe).
+void AbandonCreatedFiles();
+
 // Temporary files ------------------------------------------------------------------------
-// A dot-named temporary file in directory, created and registered so DosAbandonOpenFiles
-// can remove it. Returns the open descriptor (or -1 with errno set) and the slot.
+// A hidden named temporary file in directory, created and registered so
+// DosAbandonOpenFiles can remove it. Returns the open descriptor (or -1 with errno set)
+// and the slot.
 int CreateRegisteredTemp(const std::string& directory, int& slot);
+// Gives an unnamed file (O_TMPFILE) a hidden name of the same kind in directory,
+// registered the same way. 0, or -1 with errno set.
+int LinkRegisteredTemp(int fd, const std::string& directory, int& slot);
 const char* RegisteredTempPath(int slot);
 void RemoveRegisteredTemp(int slot);  // unlink and forget
 void ForgetRegisteredTemp(int slot);  // it has become the real file
+// Removes name from directory when it is a hidden temporary that a run of the program
+// left behind (its process is gone). True when it was removed.
+bool RemoveOwnLeftover(const std::string& directory, const char* name);
+// Opens an unnamed file in directory (O_TMPFILE), or -1 with errno set; EOPNOTSUPP also
+// when tests asked for named temporaries.
+int OpenUnnamedFile(const std::string& directory);
+// True when errno from OpenUnnamedFile means the file system has no unnamed files.
+bool NoUnnamedFiles(int err);
+// Links an open unnamed file to path; never replaces (EEXIST). 0, or -1 with errno set.
+int LinkUnnamedFile(int fd, const char* path);
 
 // Rename that fails with EEXIST instead of replacing.
 int RenameNoReplace(const std::string& from, const std::string& to);

@@ -56,8 +56,12 @@ int ListNames(const std::string& directory, std::vector<std::string>& names) {
     if (dir == nullptr) return DirectoryErrnoCode(errno);
     errno = 0;
     while (struct dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.push_back(entry->d_name);
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        // A hidden temporary that a killed run of the program left goes when its directory
+        // is next read.
+        if (name[0] == '.' && RemoveOwnLeftover(directory, name)) continue;
+        names.push_back(name);
     }
     int err = errno;
     closedir(dir);

@@ -1,13 +1,18 @@
-// Temporary files the layer writes beside a file it will replace, kept in a fixed table
-// so that DosAbandonOpenFiles can remove them from a signal handler (it only unlinks).
+// The hidden names of files being created, kept in a fixed table so that
+// DosAbandonOpenFiles can remove them from a signal handler (it only unlinks). A name is
+// ".kelvarin-" followed by the process id, "-" and six random characters: a name no one
+// else uses, which tells whose it is. What a process killed outright (kill -9, a power
+// cut) left behind is removed when its directory is next searched.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "host/dos_internal.h"
 
@@ -17,19 +22,55 @@ constexpr int MaxTemps = 64;
 char tempPaths[MaxTemps][PATH_MAX];
 volatile sig_atomic_t tempInUse[MaxTemps];
 
+constexpr char Prefix[] = ".kelvarin-";
+constexpr int RandomLength = 6;
+
+int FreeTempSlot() {
+    for (int i = 0; i < MaxTemps; ++i) {
+        if (!tempInUse[i]) return i;
+    }
+    return -1;
+}
+
+std::string HiddenPattern(const std::string& directory) {
+    return JoinHostPath(directory, {std::string(Prefix) + std::to_string(getpid()) + "-XXXXXX"});
+}
+
+// Fills the trailing XXXXXX of a pattern, as mkostemp does, for a name made by link.
+void FillRandom(char* path) {
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    char* x = path + std::strlen(path) - RandomLength;
+    for (int i = 0; i < RandomLength; ++i) x[i] = Letters[random() % (sizeof Letters - 1)];
+}
+
+bool Registered(const std::string& path) {
+    for (int i = 0; i < MaxTemps; ++i) {
+        if (tempInUse[i] && path == tempPaths[i]) return true;
+    }
+    return false;
+}
+
+// The process id in a name of ours, or 0 when the name is not one.
+long OwnerOf(const char* name) {
+    const std::size_t prefix = sizeof Prefix - 1;
+    if (std::strncmp(name, Prefix, prefix) != 0) return 0;
+    const char* p = name + prefix;
+    char* end = nullptr;
+    long pid = std::strtol(p, &end, 10);
+    if (end == p || pid <= 0 || *end != '-' || std::strlen(end + 1) != RandomLength) return 0;
+    return pid;
+}
+
 }  // namespace
 
 int CreateRegisteredTemp(const std::string& directory, int& slot) {
-    slot = -1;
-    for (int i = 0; i < MaxTemps && slot < 0; ++i) {
-        if (!tempInUse[i]) slot = i;
-    }
+    slot = FreeTempSlot();
     if (slot < 0) {
         errno = EMFILE;
         return -1;
     }
-    // A dot-name, so that no directory scan ever shows it.
-    std::string pattern = JoinHostPath(directory, {".kelvarin-XXXXXX"});
+    std::string pattern = HiddenPattern(directory);
     if (pattern.size() >= PATH_MAX) {
         errno = ENAMETOOLONG;
         return -1;
@@ -38,6 +79,34 @@ int CreateRegisteredTemp(const std::string& directory, int& slot) {
     int fd = mkostemp(tempPaths[slot], O_CLOEXEC);
     if (fd >= 0) tempInUse[slot] = 1;
     return fd;
+}
+
+int LinkRegisteredTemp(int fd, const std::string& directory, int& slot) {
+    slot = FreeTempSlot();
+    if (slot < 0) {
+        errno = EMFILE;
+        return -1;
+    }
+    std::string pattern = HiddenPattern(directory);
+    if (pattern.size() >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::memcpy(tempPaths[slot], pattern.c_str(), pattern.size() + 1);
+        FillRandom(tempPaths[slot]);
+        // Registered first: a stop between the link and the rename must find the name.
+        tempInUse[slot] = 1;
+        if (LinkUnnamedFile(fd, tempPaths[slot]) == 0) return 0;
+        int err = errno;
+        tempInUse[slot] = 0;
+        if (err != EEXIST) {
+            errno = err;
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 const char* RegisteredTempPath(int slot) { return tempPaths[slot]; }
@@ -52,6 +121,21 @@ void ForgetRegisteredTemp(int slot) {
     if (slot >= 0) tempInUse[slot] = 0;
 }
 
+bool RemoveOwnLeftover(const std::string& directory, const char* name) {
+    long pid = OwnerOf(name);
+    if (pid == 0) return false;
+    const std::string path = JoinHostPath(directory, {name});
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (pid == static_cast<long>(getpid())) {
+        // Ours, unless this run has it open: then an earlier process of the same id.
+        if (Registered(path)) return false;
+    } else if (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
+        return false;  // another run of the program is still writing it
+    }
+    return unlink(path.c_str()) == 0;
+}
+
 void DosAbandonOpenFiles() {
     for (int i = 0; i < MaxTemps; ++i) {
         if (tempInUse[i]) {
@@ -59,4 +143,5 @@ void DosAbandonOpenFiles() {
             tempInUse[i] = 0;
         }
     }
+    AbandonCreatedFiles();
 }

@@ -26,11 +26,13 @@ public:
     bool toneSounding = false;
     int bells = 0;
     int presents = 0;
+    int clockStep = 0;
     std::function<void()> keyWaitHook;
     std::function<void()> presentHook;
 
     void Reset() {
         clock = 0;
+        clockStep = 0;
         ClearLogs();
         keyWaitHook = nullptr;
         presentHook = nullptr;
@@ -66,6 +68,12 @@ public:
     }
 
     void Bell() override { ++bells; }
+
+    int64_t Milliseconds() override {
+        int64_t now = clock;
+        clock += clockStep;
+        return now;
+    }
 
     void ToneStart(int hertz) override {
         ToneStop();
@@ -113,6 +121,7 @@ void HeadlessOnKeyWait(std::function<void()> hook) { headless.keyWaitHook = std:
 void HeadlessOnPresent(std::function<void()> hook) { headless.presentHook = std::move(hook); }
 
 int64_t HeadlessClock() { return headless.clock; }
+void HeadlessClockStep(int milliseconds) { headless.clockStep = milliseconds; }
 const std::vector<int>& HeadlessWaits() { return headless.waits; }
 const std::vector<HeadlessTone>& HeadlessTones() { return headless.tones; }
 int HeadlessBells() { return headless.bells; }

@@ -32,6 +32,9 @@ void HeadlessOnPresent(std::function<void()> hook);
 
 // The virtual clock, in milliseconds, and every wait taken.
 int64_t HeadlessClock();
+// Makes the clock go on by this many milliseconds every time the program reads it, as if
+// each step of its work took that long (0, the default: only waits move it).
+void HeadlessClockStep(int milliseconds);
 const std::vector<int>& HeadlessWaits();
 
 // Tones: each StartTone with the clock at its start and how long it sounded.

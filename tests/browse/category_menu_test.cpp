@@ -317,7 +317,7 @@ TEST(Dispatch, ShowFilesListsTheFilesOfTheCellsOwnCategory) {
     }
 }
 
-TEST(Dispatch, ChangePathsNeedsNoFilesAndOperationsWaitForTheNextRelease) {
+TEST(Dispatch, ChangePathsNeedsNoFilesAndQuitInAnOperationChangesNothing) {
     StartBrowseTest();
     runState.menuColumn = 67;
     runState.menuRow = 17;
@@ -325,8 +325,8 @@ TEST(Dispatch, ChangePathsNeedsNoFilesAndOperationsWaitForTheNextRelease) {
     EXPECT_EQ(runState.changingPaths, 1);
     EXPECT_TRUE(HeadlessTones().empty());
 
-    // A delete, copy or move cell of a category with files leaves the screen and the
-    // files as they are.
+    // A delete, copy or move cell of a category with files opens the operation box; Q
+    // there brings back the screen exactly as it was, and nothing is compared again.
     for (int row = 15; row <= 17; ++row) {
         StartBrowseTest();
         ShowScreen(BuiltInLibrary, "KELV-2");
@@ -334,8 +334,14 @@ TEST(Dispatch, ChangePathsNeedsNoFilesAndOperationsWaitForTheNextRelease) {
         runState.menuColumn = 37;
         runState.menuRow = row;
         const PageCopy before = CopyPage();
+        bool boxShown = false;
+        HeadlessOnKeyWait([&] {
+            boxShown = HeadlessText(27, 18, 9) == "All Files";
+            HeadlessPushText("q");
+        });
         HeadlessOutcome outcome = HeadlessRun([] { DispatchAction(runState.changingPaths); });
         EXPECT_FALSE(outcome.outOfKeys);
+        EXPECT_TRUE(boxShown) << "row " << row;
         EXPECT_EQ(runState.changingPaths, 0);
         EXPECT_TRUE(HeadlessTones().empty());
         EXPECT_TRUE(HeadlessWaits().empty());

@@ -109,7 +109,7 @@ TEST_F(DosFileTest, CreateOverAnExistingFileReplacesItOnlyAtClose) {
     ASSERT_EQ(DosCreate(T("D:\\target"), handle), DosOk);
     EXPECT_EQ(Write(handle, "new"), DosOk);
     EXPECT_EQ(Contents("d/target"), "old contents");
-    EXPECT_EQ(Temporaries("d").size(), 1u);
+    EXPECT_TRUE(Temporaries("d").empty()) << "written as an unnamed file";
     SearchRecord record{};
     ASSERT_EQ(DosFindFirst(T("D:\\*.*"), 0, record), DosOk);
     EXPECT_TRUE(TextEqualsChars(record.name, "target")) << "the temporary is hidden from scans";
@@ -147,8 +147,8 @@ TEST_F(DosFileTest, AFailedCreateOverLeavesTheOldFileAndNoTemporary) {
 TEST_F(DosFileTest, CreateOfANewFileAndItsStamp) {
     int handle = 0;
     ASSERT_EQ(DosCreate(T("D:\\fresh"), handle), DosOk);
-    EXPECT_TRUE(Exists("d/fresh"));
     EXPECT_EQ(Write(handle, "data"), DosOk);
+    EXPECT_FALSE(Exists("d/fresh")) << "a new file shows only when it is complete";
     ASSERT_EQ(DosSetFileStamp(handle, 0x3CE4528F), DosOk);
     ASSERT_EQ(DosClose(handle), DosOk);
     EXPECT_EQ(Contents("d/fresh"), "data");
