@@ -121,19 +121,28 @@ void ForgetRegisteredTemp(int slot) {
     if (slot >= 0) tempInUse[slot] = 0;
 }
 
-bool RemoveOwnLeftover(const std::string& directory, const char* name) {
-    long pid = OwnerOf(name);
-    if (pid == 0) return false;
-    const std::string path = JoinHostPath(directory, {name});
+namespace {
+
+bool IsOwnLeftover(const std::string& path, long pid) {
     struct stat st{};
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (pid == static_cast<long>(getpid())) {
-        // Ours, unless this run has it open: then an earlier process of the same id.
-        if (Registered(path)) return false;
-    } else if (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
-        return false;  // another run of the program is still writing it
-    }
-    return unlink(path.c_str()) == 0;
+    // Ours, unless this run has it open: then an earlier process of the same id's.
+    if (pid == static_cast<long>(getpid())) return !Registered(path);
+    // Another run of the program that is still writing it keeps it.
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+bool RemoveOwnLeftover(const std::string& directory, const char* name) {
+    const long pid = OwnerOf(name);
+    if (pid == 0) return false;
+    // The caller may be reading a directory, whose end is told by errno staying 0.
+    const int savedErrno = errno;
+    const std::string path = JoinHostPath(directory, {name});
+    const bool removed = IsOwnLeftover(path, pid) && unlink(path.c_str()) == 0;
+    errno = savedErrno;
+    return removed;
 }
 
 void DosAbandonOpenFiles() {

@@ -25,6 +25,9 @@ void HeadlessPushExtended(uint8_t scan);         // (0, scan)
 // Called whenever the program waits for a key and none is queued; it may push keys.
 // When it pushes none the flow ends (HeadlessRun reports outOfKeys).
 void HeadlessOnKeyWait(std::function<void()> hook);
+// Called whenever the page is shown, as a person watching it would see it: a test can act
+// in the middle of the program's work (change a file while it is copied, stop the process).
+void HeadlessOnPresent(std::function<void()> hook);
 
 // Called whenever the page is presented (before every wait, before slow work and at the
 // end), to see what the user would see at that moment.
