@@ -150,7 +150,8 @@ int DosDiscardFile(int handle);
 // position of another, in the kernel where it can (copy_file_range, which also clones on
 // file systems that can), otherwise through a large buffer. done is what was moved; less
 // than count only at the end of the source. A failure is a failed read or write, with
-// its code (100, 101, ...); a failed write spoils the created file as DosWrite's does.
+// its code (100, 101, ...); either spoils the file being created, as a failed DosWrite
+// does.
 // Injected read and write failures (SvcRead, SvcWrite) fail it as they fail those calls.
 int DosCopyData(int fromHandle, int toHandle, int64_t count, int64_t& done);
 int DosRead(int handle, void* buffer, int32_t count, int32_t& done);

@@ -45,8 +45,8 @@ int DosCopyData(int fromHandle, int toHandle, int64_t count, int64_t& done) {
     OpenFile* from = OpenFileOf(fromHandle);
     OpenFile* to = OpenFileOf(toHandle);
     int code = 0;
-    if (InjectedFailure(SvcRead, code)) return code;
-    if (InjectedFailure(SvcWrite, code)) {
+    // Whatever fails, the file being made has lost its place in the source: it is spoilt.
+    if (InjectedFailure(SvcRead, code) || InjectedFailure(SvcWrite, code)) {
         if (to != nullptr) to->failedCode = code;
         return code;
     }

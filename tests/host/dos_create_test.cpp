@@ -131,7 +131,7 @@ TEST_P(DosCreateTest, NoWayOutButACompleteCloseChangesTheName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, DosCreateTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Named" : "Unnamed"; });
 
 class DosServicesTest : public DosTest {
 protected:
@@ -177,7 +177,9 @@ TEST_F(DosServicesTest, CopyDataMovesTheBytesInTheKernelOrThroughItsBuffer) {
     // /dev/shm is another file system, where the kernel's copy gives way to the buffer.
     char shm[] = "/dev/shm/kelvarin-dos-XXXXXX";
     bool haveShm = mkdtemp(shm) != nullptr;
-    if (haveShm) ASSERT_EQ(symlink(shm, Host("d/shm").c_str()), 0);
+    if (haveShm) {
+        ASSERT_EQ(symlink(shm, Host("d/shm").c_str()), 0);
+    }
     for (const char* target : {"D:\\copy", "D:\\shm\\copy"}) {
         if (!haveShm && std::string(target).find("shm") != std::string::npos) continue;
         SCOPED_TRACE(target);
@@ -228,10 +230,10 @@ TEST_F(DosServicesTest, FactsTellOneFileUnderTwoNamesFromTwoFiles) {
     EXPECT_TRUE(a.device == soft.device && a.inode == soft.inode);
 
     // One directory by two names: the drive's root and the subdirectory's parent.
-    DosFileFacts root{}, again{};
-    ASSERT_EQ(DosGetDirectoryFacts(T("D:\\"), root), DosOk);
+    DosFileFacts top{}, again{};
+    ASSERT_EQ(DosGetDirectoryFacts(T("D:\\"), top), DosOk);
     ASSERT_EQ(DosGetDirectoryFacts(T("D:\\SUB\\..\\"), again), DosOk);
-    EXPECT_EQ(root.inode, again.inode);
+    EXPECT_EQ(top.inode, again.inode);
     EXPECT_EQ(DosGetDirectoryFacts(T("D:\\a"), again), DosPathNotFound);
     EXPECT_EQ(DosGetFileFacts(T("D:\\gone"), again), DosFileNotFound);
 
