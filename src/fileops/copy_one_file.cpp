@@ -36,22 +36,13 @@ void ShowPercent(int64_t copied, int64_t size) {
 
 bool SameFile(const DosFileFacts& a, const DosFileFacts& b) { return a.device == b.device && a.inode == b.inode; }
 
-// The source and the target are still the files the comparison saw, and not one file.
-AttemptEnd CheckAsCompared(const Text& from, const Text& to, const SeenFile& source, const SeenFile* replaced,
-                           DosFileFacts& sourceNow, bool& keepGoing, AttemptFailure& failure) {
-    if (int code = DosGetFileFacts(from, sourceNow)) {
-        failure = {code, false};
-        return AttemptFailed;
-    }
-    if (sourceNow.size != source.size || sourceNow.stamp != source.stamp) {
-        ReportLeftAlone("SOURCE CHANGED: NOT COPIED", "COPY", keepGoing);
-        return AttemptLeft;
-    }
+// The target is still the file the comparison saw, and not the source under another name.
+AttemptEnd CheckTarget(const Text& to, const SeenFile* replaced, const DosFileFacts& source, bool& keepGoing,
+                       AttemptFailure& failure) {
     if (replaced == nullptr) return AttemptDone;
-    DosFileFacts targetNow{};
-    int code = DosGetFileFacts(to, targetNow);
-    if (code == DosFileNotFound ||
-        (code == 0 && (targetNow.size != replaced->size || targetNow.stamp != replaced->stamp))) {
+    DosFileFacts target{};
+    const int code = DosGetFileFacts(to, target);
+    if (code == DosFileNotFound || (code == 0 && (target.size != replaced->size || target.stamp != replaced->stamp))) {
         ReportLeftAlone("TARGET CHANGED: NOT COPIED", "COPY", keepGoing);
         return AttemptLeft;
     }
@@ -59,7 +50,7 @@ AttemptEnd CheckAsCompared(const Text& from, const Text& to, const SeenFile& sou
         failure = {code, false};
         return AttemptFailed;
     }
-    if (SameFile(sourceNow, targetNow)) {
+    if (SameFile(source, target)) {
         ReportLeftAlone("SAME FILE ON BOTH: KEPT", "COPY", keepGoing);
         return AttemptLeft;
     }
@@ -71,29 +62,35 @@ AttemptEnd CheckAsCompared(const Text& from, const Text& to, const SeenFile& sou
 // are closed.
 AttemptEnd CopyAttempt(const Text& from, const Text& to, const SeenFile& source, const SeenFile* replaced,
                        CopyRoom room, bool& keepGoing, AttemptFailure& failure) {
-    DosFileFacts sourceNow{};
-    AttemptEnd checked = CheckAsCompared(from, to, source, replaced, sourceNow, keepGoing, failure);
-    if (checked != AttemptDone) return checked;
-
     // Read only: a file the user may not write can still be copied.
     int input = 0;
     if (int code = DosOpen(from, OpenRead, input)) {
         failure = {code, false};
         return AttemptFailed;
     }
+    // What is copied is what was compared: the file opened is still the one the comparison
+    // saw, and the one it replaces too.
     DosFileFacts before{};
     int code = DosGetHandleFacts(input, before);
-    if (code == 0 && (!SameFile(before, sourceNow) || before.size != source.size || before.stamp != source.stamp)) {
+    if (code == 0 && (before.size != source.size || before.stamp != source.stamp)) {
         DosClose(input);
         ReportLeftAlone("SOURCE CHANGED: NOT COPIED", "COPY", keepGoing);
         return AttemptLeft;
     }
-    int output = 0;
-    if (code == 0) {
-        if (room == RoomInPlace) code = DosOpen(to, OpenWrite, output);
-        else if (replaced != nullptr) code = DosCreate(to, output);
-        else code = DosCreateNew(to, output);  // a name that appeared meanwhile is not replaced
+    if (code != 0) {
+        DosClose(input);
+        failure = {code, false};
+        return AttemptFailed;
     }
+    const AttemptEnd checked = CheckTarget(to, replaced, before, keepGoing, failure);
+    if (checked != AttemptDone) {
+        DosClose(input);
+        return checked;
+    }
+    int output = 0;
+    if (room == RoomInPlace) code = DosOpen(to, OpenWrite, output);
+    else if (replaced != nullptr) code = DosCreate(to, output);
+    else code = DosCreateNew(to, output);  // a name that appeared meanwhile is not replaced
     if (code != 0) {
         DosClose(input);
         failure = {code, false};

@@ -179,11 +179,12 @@ StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, bool& kee
         MoveOneFile(b.sourcePath, b.targetPath, name, keepGoing);
         return StepGoOn;
     }
-    // Between file systems: the source goes only after its copy is complete and closed.
+    // Between file systems: the source goes only after its copy is complete, closed, and
+    // its name durable (a crash must not take back the copy but keep the delete).
     const StepEnd end = CopyStep(b, name, seen, partner, keepGoing, outcome);
-    if (outcome == FileDone) {
+    if (outcome == FileDone && WithRetry([&] { return DosCommitDirectory(b.targetPath); }) == 0) {
         DeleteOneFile(b.sourcePath, name, entry.attr, seen, b.targetPath, keepGoing);
-    } else if (outcome == FileLeft) {
+    } else if (outcome == FileDone || outcome == FileLeft) {
         ReportLeftAlone("NOT MOVED: SOURCE KEPT", "MOVE", keepGoing);
     }
     return end;
@@ -293,6 +294,8 @@ bool RunFileOperation(const Text& sourcePath, const Text& targetPath, const File
     RunBatch(batch, tags, sourceCount, place, keepGoing);
     ConsolePacePresents(0);
     std::free(tags);
+    // What the batch wrote is on the disk when it ends, names included.
+    if (operation != OperationDelete) WithRetry([&] { return DosCommitDirectory(targetPath); });
 
     ClearBox(22, 16, 58, 16, BoxBlankAttribute);
     WriteCentred(MakeText("Reading and Comparing"), 22, 18, 35, BoxValueAttribute, BoxValueAttribute);

@@ -165,6 +165,10 @@ int DosSetFileStamp(int handle, uint32_t stamp);  // applied when the file is cl
 // The same to the nanosecond (DosFileFacts.modifiedNs), so a copy keeps its source's time
 // exactly; the packed stamp has only 2-second steps. Fails as DosSetFileStamp does.
 int DosSetFileTime(int handle, int64_t modifiedNs);
+// Makes the names created, renamed and deleted in a directory reach stable storage
+// (fsync of the directory): after it, a crash cannot take back a file whose close
+// returned. The verify flag makes the data of each file durable at its close.
+int DosCommitDirectory(const Text& directory);
 // Which file a name stands for and what it holds now, followed through a link as the
 // directory search follows it. Two names of one file (a hard or symbolic link, or one
 // directory reached by two paths) have the same device and inode. The fine times change
@@ -204,7 +208,7 @@ int DosPathToHost(const Text& dosPath, std::string& hostPath);
 enum DosService : int {
     SvcFindFirst, SvcFindNext, SvcFreeSpace, SvcSelectDrive, SvcChangeDirectory, SvcMakeDirectory,
     SvcOpen, SvcCreate, SvcRead, SvcWrite, SvcClose, SvcDelete, SvcRename, SvcGetAttributes,
-    SvcSetAttributes, SvcSetFileStamp, SvcCreateNew, SvcFileFacts, SvcFreeSpaceOf, SvcServiceCount
+    SvcSetAttributes, SvcSetFileStamp, SvcCreateNew, SvcFileFacts, SvcFreeSpaceOf, SvcCommitDirectory, SvcServiceCount
 };
 void DosInjectFailure(DosService service, int code, int times = 1, int after = 0);
 void DosClearFailures();

@@ -80,7 +80,8 @@ int FinishCreatedFile(OpenFile& file) {
     if (code == 0) code = NameCreatedFile(file);
     if (file.fd >= 0 && close(file.fd) != 0 && errno != EINTR && code == 0) code = DosCodeForErrno(errno, Transfer::Write);
     RemoveRegisteredTemp(file.tempSlot);
-    if (code == 0 && Layer().verify) SyncDirectory(ParentDirectory(file.finalPath));
+    // The name itself is made durable by DosCommitDirectory, once for many files: a
+    // directory sync for every file would double the cost of copying small files.
     return code;
 }
 

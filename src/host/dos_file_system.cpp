@@ -75,3 +75,15 @@ void SyncDirectory(const std::string& directory) {
     fsync(fd);
     close(fd);
 }
+
+int DosCommitDirectory(const Text& directory) {
+    int code = 0;
+    if (InjectedFailure(SvcCommitDirectory, code)) return code;
+    ResolvedPath resolved;
+    if ((code = ResolveDosPath(TextToString(directory), LastComponent::Folded, resolved))) return code;
+    int fd = open(resolved.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return DirectoryErrnoCode(errno);
+    code = fsync(fd) == 0 ? DosOk : DosCodeForErrno(errno, Transfer::Write);
+    close(fd);
+    return code;
+}

@@ -185,8 +185,9 @@ int DosClose(int handle) {
     if (file == nullptr) return DosInvalidHandle;
     int stampCode = DosOk;
     if (file->hasStamp || file->hasTime) {
-        struct timespec modified = {static_cast<time_t>(UnpackDosStamp(file->stamp)), 0};
-        if (file->hasTime) modified = {static_cast<time_t>(file->timeNs / 1000000000), static_cast<long>(file->timeNs % 1000000000)};
+        struct timespec modified = file->hasTime
+            ? timespec{static_cast<time_t>(file->timeNs / 1000000000), static_cast<long>(file->timeNs % 1000000000)}
+            : timespec{static_cast<time_t>(UnpackDosStamp(file->stamp)), 0};
         struct timespec times[2] = {{0, UTIME_OMIT}, modified};
         if (futimens(file->fd, times) != 0) stampCode = DosCodeForErrno(errno);
     }
