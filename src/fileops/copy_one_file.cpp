@@ -61,7 +61,7 @@ AttemptEnd CheckTarget(const Text& to, const SeenFile* replaced, const DosFileFa
 // as it was (except a copy in place, which has no old file left to keep) and both files
 // are closed.
 AttemptEnd CopyAttempt(const Text& from, const Text& to, const SeenFile& source, const SeenFile* replaced,
-                       CopyRoom room, bool& keepGoing, AttemptFailure& failure) {
+                       CopyRoom room, bool closeInGroup, bool& keepGoing, AttemptFailure& failure) {
     // Read only: a file the user may not write can still be copied.
     int input = 0;
     if (int code = DosOpen(from, OpenRead, input)) {
@@ -149,7 +149,7 @@ AttemptEnd CopyAttempt(const Text& from, const Text& to, const SeenFile& source,
     if (code != 0) {
         DosDiscardFile(output);
     } else {
-        code = DosClose(output);
+        code = closeInGroup ? DosCloseLater(output) : DosClose(output);
     }
     if (code != 0) {
         failure = {code, true};
@@ -168,7 +168,8 @@ Text SizeText(int64_t size) {
 }  // namespace
 
 FileOutcome CopyOneFile(const Text& sourceDirectory, const Text& targetDirectory, const Text& name,
-                        const SeenFile& source, const SeenFile* replaced, CopyRoom room, bool& keepGoing) {
+                        const SeenFile& source, const SeenFile* replaced, CopyRoom room, bool closeInGroup,
+                        bool& keepGoing) {
     SetVerifyFlag(1);
     CurrentAttribute = BoxValueAttribute;
     ShowStatusField("COPYING FILE");
@@ -183,7 +184,7 @@ FileOutcome CopyOneFile(const Text& sourceDirectory, const Text& targetDirectory
     }
     for (;;) {
         AttemptFailure failure{};
-        switch (CopyAttempt(from, to, source, replaced, room, keepGoing, failure)) {
+        switch (CopyAttempt(from, to, source, replaced, room, closeInGroup, keepGoing, failure)) {
             case AttemptDone: CheckEscape("COPY", keepGoing); return FileDone;
             case AttemptLeft: return FileLeft;
             case AttemptStopped: return FileStopped;

@@ -43,9 +43,12 @@ FileOutcome DeleteOneFile(const Text& directory, const Text& name, uint8_t attr,
                           const Text& partnerDirectory, bool& keepGoing);
 // replaced: the target file the comparison saw, or nullptr when the name is only on the
 // source side (then a file that now has the name is never replaced). The new file takes
-// the source's date-time.
+// the source's date-time. closeInGroup: the copy is closed with the host's group of files
+// (DosCloseLater), and takes its name when the batch closes the group; FileDone then says
+// the copy is complete and handed in.
 FileOutcome CopyOneFile(const Text& sourceDirectory, const Text& targetDirectory, const Text& name,
-                        const SeenFile& source, const SeenFile* replaced, CopyRoom room, bool& keepGoing);
+                        const SeenFile& source, const SeenFile* replaced, CopyRoom room, bool closeInGroup,
+                        bool& keepGoing);
 // A rename within one file system; never onto an existing name.
 FileOutcome MoveOneFile(const Text& sourceDirectory, const Text& targetDirectory, const Text& name,
                         bool& keepGoing);

@@ -140,20 +140,71 @@ enum StepEnd {
     StepNoRoomAfter,   // a write failed and the file no longer fits: the batch ends after it
 };
 
+// Small copies are closed as a group: one wait for the disk for many files instead of one
+// each. A copy of the group takes its name when the group is closed.
+constexpr int GroupFiles = 32;
+constexpr int64_t GroupFileBytes = int64_t{1} << 20;  // larger files are closed at once
+constexpr int64_t GroupBytes = int64_t{16} << 20;
+
+struct PendingCopy {
+    int32_t index;
+    bool hasPartner;
+    SeenFile partner;
+};
+struct CopyGroup {
+    PendingCopy files[GroupFiles];
+    int count;
+    int64_t bytes;
+};
+
 // The copy of a copy or of a move between file systems.
-StepEnd CopyStep(const Batch& b, const Text& name, const SeenFile& seen, const SeenFile* partner,
-                 bool& keepGoing, FileOutcome& outcome) {
+StepEnd CopyStep(const Batch& b, int32_t i, const Text& name, const SeenFile& seen, const SeenFile* partner,
+                 CopyGroup* group, bool& keepGoing, FileOutcome& outcome) {
     const CopyRoom room = CheckFreeSpace(seen.size, b.targetPath, partner != nullptr ? partner->size : 0);
     if (room == NoRoom) {
         if (b.operation == OperationCopy) ShowNameField(name, FieldWidth);
         ReportInsufficientSpace();
         return StepNoRoomBefore;
     }
-    outcome = CopyOneFile(b.sourcePath, b.targetPath, name, seen, partner, room, keepGoing);
+    const bool inGroup = group != nullptr && room == RoomBeside && seen.size < GroupFileBytes && group->count < GroupFiles;
+    const int waiting = DosGroupFiles();
+    outcome = CopyOneFile(b.sourcePath, b.targetPath, name, seen, partner, room, inGroup, keepGoing);
+    if (inGroup && DosGroupFiles() > waiting) {
+        group->files[group->count++] = PendingCopy{i, partner != nullptr, partner != nullptr ? *partner : SeenFile{}};
+        group->bytes += seen.size;
+    }
     return outcome == FileNoRoom ? StepNoRoomAfter : StepGoOn;
 }
 
-StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, bool& keepGoing) {
+// Names the group's copies. A copy that failed at its close (the disk could not take its
+// data, or a file took its name meanwhile) is told as any failed close is: retry copies it
+// again, and when the disk is full the batch ends. False then.
+bool CloseCopyGroup(const Batch& b, CopyGroup& group, bool& keepGoing) {
+    int codes[GroupFiles];
+    const int count = DosCloseGroup(codes, GroupFiles);
+    bool roomLeft = true;
+    for (int k = 0; k < count && roomLeft; ++k) {
+        if (codes[k] == 0) continue;
+        const PendingCopy& pending = group.files[k];
+        const FileEntry& entry = b.sourceTable.entries[pending.index];
+        const Text name = EntryName(b.sourceTable, pending.index);
+        const SeenFile seen{entry.size, entry.stamp};
+        const SeenFile* partner = pending.hasPartner ? &pending.partner : nullptr;
+        ShowNameField(name, FieldWidth);
+        bool retry = false;
+        ShowErrorScreen(codes[k], retry);
+        if (retry) {
+            roomLeft = CopyOneFile(b.sourcePath, b.targetPath, name, seen, partner, RoomBeside, false, keepGoing) != FileNoRoom;
+        } else if (codes[k] != DosReadFault) {
+            roomLeft = CheckFreeSpace(seen.size, b.targetPath, partner != nullptr ? partner->size : 0) != NoRoom;
+        }
+    }
+    group.count = 0;
+    group.bytes = 0;
+    return roomLeft;
+}
+
+StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, CopyGroup& group, bool& keepGoing) {
     const FileEntry& entry = b.sourceTable.entries[i];
     const Text name = EntryName(b.sourceTable, i);
     const SeenFile seen{entry.size, entry.stamp};
@@ -165,7 +216,7 @@ StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, bool& kee
                           keepGoing);
             return StepGoOn;
         case OperationCopy:
-            return CopyStep(b, name, seen, partner, keepGoing, outcome);
+            return CopyStep(b, i, name, seen, partner, &group, keepGoing, outcome);
         case OperationMove:
             break;
     }
@@ -181,7 +232,7 @@ StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, bool& kee
     }
     // Between file systems: the source goes only after its copy is complete, closed, and
     // its name durable (a crash must not take back the copy but keep the delete).
-    const StepEnd end = CopyStep(b, name, seen, partner, keepGoing, outcome);
+    const StepEnd end = CopyStep(b, i, name, seen, partner, nullptr, keepGoing, outcome);
     if (outcome == FileDone && WithRetry([&] { return DosCommitDirectory(b.targetPath); }) == 0) {
         DeleteOneFile(b.sourcePath, name, entry.attr, seen, b.targetPath, keepGoing);
     } else if (outcome == FileDone || outcome == FileLeft) {
@@ -195,6 +246,9 @@ void RunBatch(const Batch& b, const uint8_t* tags, int32_t sourceCount, const Pr
     int32_t processedCount = 0;
     int64_t processedBytes = 0;
     int32_t j = 1;  // the partner walk: both tables are in name order
+    static CopyGroup group;
+    group.count = 0;
+    group.bytes = 0;
     for (int32_t i = 1; i <= sourceCount; ++i) {
         if (tags[i] == 0 || !keepGoing) continue;
         const SeenFile* partner = nullptr;
@@ -206,17 +260,22 @@ void RunBatch(const Batch& b, const uint8_t* tags, int32_t sourceCount, const Pr
                 partner = &partnerSeen;
             }
         }
-        const StepEnd end = ProcessOne(b, i, partner, keepGoing);
+        StepEnd end = ProcessOne(b, i, partner, group, keepGoing);
         if (end == StepNoRoomBefore) break;
         // Counted whatever the outcome: done, declined or failed.
         ++processedCount;
         processedBytes += b.sourceTable.entries[i].size;
         WriteProcessed(place, processedCount, processedBytes);
+        if ((group.count == GroupFiles || group.bytes >= GroupBytes) && !CloseCopyGroup(b, group, keepGoing))
+            end = StepNoRoomAfter;
         if (end == StepNoRoomAfter) {
             ReportInsufficientSpace();
             break;
         }
     }
+    // The copies still in the group are complete: they take their names, whatever ended the
+    // batch.
+    if (group.count > 0 && !CloseCopyGroup(b, group, keepGoing)) ReportInsufficientSpace();
 }
 
 }  // namespace

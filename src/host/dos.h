@@ -157,6 +157,18 @@ int DosCopyData(int fromHandle, int toHandle, int64_t count, int64_t& done);
 int DosRead(int handle, void* buffer, int32_t count, int32_t& done);
 int DosWrite(int handle, const void* buffer, int32_t count, int32_t& done);
 int DosClose(int handle);
+// Closing files being created as a group, so that with the verify flag on the data of many
+// small files reaches the disk with one wait instead of one each. DosCloseLater sets the
+// file's date-time as a close does, starts its data on the way to the disk and hands it to
+// the group; it takes no name yet (a stop throws it away). It answers at once the code of
+// a file that already failed (which is gone then); with verify off, or for a file that is
+// not being created, it is DosClose. DosCloseGroup makes every file of the group durable,
+// names and closes each in the order handed in, and puts each one's close code in codes
+// (at most maxCodes; DosGroupFiles says how many wait). Injected close failures (SvcClose)
+// fail the hand-in or a file's close in the group.
+int DosCloseLater(int handle);
+int DosGroupFiles();
+int DosCloseGroup(int* codes, int maxCodes);
 int DosDelete(const Text& name);
 int DosRename(const Text& from, const Text& to);
 int DosGetAttributes(const Text& name, uint8_t& attr);

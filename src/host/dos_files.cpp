@@ -148,6 +148,24 @@ int DosWrite(int handle, const void* buffer, int32_t count, int32_t& done) {
     return code;
 }
 
+namespace {
+
+constexpr int MaxGroupFiles = 32;
+int group[MaxGroupFiles];
+int groupFiles = 0;
+
+// The date-time a close gives the file; the code of setting it.
+int ApplyTimes(OpenFile& file) {
+    if (!file.hasStamp && !file.hasTime) return DosOk;
+    struct timespec modified = file.hasTime
+        ? timespec{static_cast<time_t>(file.timeNs / 1000000000), static_cast<long>(file.timeNs % 1000000000)}
+        : timespec{static_cast<time_t>(UnpackDosStamp(file.stamp)), 0};
+    struct timespec times[2] = {{0, UTIME_OMIT}, modified};
+    return futimens(file.fd, times) == 0 ? DosOk : DosCodeForErrno(errno);
+}
+
+}  // namespace
+
 int DosSetFileStamp(int handle, uint32_t stamp) {
     int code = 0;
     if (InjectedFailure(SvcSetFileStamp, code)) return serviceError = code;
@@ -183,17 +201,46 @@ int DosClose(int handle) {
         return code;
     }
     if (file == nullptr) return DosInvalidHandle;
-    int stampCode = DosOk;
-    if (file->hasStamp || file->hasTime) {
-        struct timespec modified = file->hasTime
-            ? timespec{static_cast<time_t>(file->timeNs / 1000000000), static_cast<long>(file->timeNs % 1000000000)}
-            : timespec{static_cast<time_t>(UnpackDosStamp(file->stamp)), 0};
-        struct timespec times[2] = {{0, UTIME_OMIT}, modified};
-        if (futimens(file->fd, times) != 0) stampCode = DosCodeForErrno(errno);
-    }
+    const int stampCode = ApplyTimes(*file);
     code = FinishData(*file);
     *file = OpenFile{};
     return code != 0 ? code : stampCode;
+}
+
+int DosCloseLater(int handle) {
+    OpenFile* file = OpenFileOf(handle);
+    if (file == nullptr) return DosInvalidHandle;
+    if (!file->created || !Layer().verify || groupFiles == MaxGroupFiles) return DosClose(handle);
+    int code = 0;
+    if (InjectedFailure(SvcClose, code) || (code = ApplyTimes(*file)) != DosOk) file->failedCode = code;
+    if (file->failedCode != 0 || file->abandoned) {
+        code = FinishData(*file);
+        *file = OpenFile{};
+        return code;
+    }
+    // Writeback starts now for every file of the group, so the syncs at its close find the
+    // data written and share one commit of the file system's journal.
+    sync_file_range(file->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    group[groupFiles++] = handle;
+    return DosOk;
+}
+
+int DosGroupFiles() { return groupFiles; }
+
+int DosCloseGroup(int* codes, int maxCodes) {
+    const int count = groupFiles < maxCodes ? groupFiles : maxCodes;
+    for (int i = 0; i < groupFiles; ++i) {
+        OpenFile* file = OpenFileOf(group[i]);
+        int code = DosInvalidHandle;
+        if (file != nullptr) {
+            if (InjectedFailure(SvcClose, code)) file->failedCode = code;
+            code = FinishData(*file);
+            *file = OpenFile{};
+        }
+        if (i < count) codes[i] = code;
+    }
+    groupFiles = 0;
+    return count;
 }
 
 int DosDiscardFile(int handle) {

@@ -50,12 +50,12 @@ TEST_F(OneFileTest, ACopyKeepsEveryByteAndTheExactTimeAndAReadOnlySourceCanBeCop
     FileOutcome outcomes[3] = {};
     InBox([&] {
         outcomes[0] = CopyOneFile(runState.path1, runState.path2, MakeText("new.dat"), Seen("D:\\ONE\\new.dat"),
-                                  nullptr, RoomBeside, keepGoing);
+                                  nullptr, RoomBeside, false, keepGoing);
         EXPECT_EQ(Field(31, 16, 27), "new.dat        200000 bytes");
         outcomes[1] = CopyOneFile(runState.path1, runState.path2, MakeText("empty"), Seen("D:\\ONE\\empty"),
-                                  nullptr, RoomBeside, keepGoing);
+                                  nullptr, RoomBeside, false, keepGoing);
         outcomes[2] = CopyOneFile(runState.path1, runState.path2, MakeText("rep.dat"), Seen("D:\\ONE\\rep.dat"),
-                                  &replaced, RoomBeside, keepGoing);
+                                  &replaced, RoomBeside, false, keepGoing);
     });
     for (FileOutcome outcome : outcomes) EXPECT_EQ(outcome, FileDone);
     EXPECT_TRUE(notes.empty()) << "nothing to tell";
@@ -75,14 +75,14 @@ TEST_F(OneFileTest, AFailedCreateLeavesBothFilesAsTheyWere) {
     const SeenFile source = Seen("D:\\ONE\\x.txt");
     Put("two/x.txt", "appeared meanwhile", "2021-06-01 10:00:00");
     FileOutcome outcome = FileDone;
-    InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("x.txt"), source, nullptr, RoomBeside, keepGoing); });
+    InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("x.txt"), source, nullptr, RoomBeside, false, keepGoing); });
     EXPECT_EQ(outcome, FileLeft);
     EXPECT_TRUE(Noted("File Access Denied"));
     EXPECT_EQ(Contents("two/x.txt"), "appeared meanwhile");
 
     const SeenFile replaced = Seen("D:\\TWO\\x.txt");
     DosInjectFailure(SvcCreate, DosWriteProtected);
-    InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("x.txt"), source, &replaced, RoomBeside, keepGoing); },
+    InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("x.txt"), source, &replaced, RoomBeside, false, keepGoing); },
           EscKey);
     EXPECT_EQ(outcome, FileLeft);
     EXPECT_TRUE(Noted("Disk Is Write-Protected"));
@@ -122,7 +122,7 @@ TEST_F(OneFileTest, AFailureInTheMiddleLeavesTheOldTargetAndRetryStartsAgain) {
                 keepGoing = true;
                 InBox([&] {
                     outcome = CopyOneFile(runState.path1, runState.path2, MakeText("data.bin"), source,
-                                          replacing ? &replaced : nullptr, RoomBeside, keepGoing);
+                                          replacing ? &replaced : nullptr, RoomBeside, false, keepGoing);
                 }, retry ? 'x' : EscKey);
                 EXPECT_TRUE(Noted(fault.message));
                 EXPECT_TRUE(Contents("one/data.bin") == bytes) << "the source is untouched";
@@ -172,7 +172,7 @@ TEST_F(OneFileTest, ASourceThatChangesIsNeverCopied) {
             }
         });
         FileOutcome outcome = FileDone;
-        InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("log.txt"), source, &replaced, RoomBeside, keepGoing); });
+        InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("log.txt"), source, &replaced, RoomBeside, false, keepGoing); });
         HeadlessOnPresent(nullptr);
         HeadlessClockStep(0);
         EXPECT_TRUE(changed);
@@ -202,7 +202,7 @@ TEST_F(OneFileTest, ATargetThatIsNoLongerTheOneComparedIsNeverReplaced) {
         if (change == Rewritten) Put("two/t.txt", "edited since", "2021-02-02 10:00:00");
         if (change == Removed) std::filesystem::remove(tree.HostPath("two/t.txt"));
         FileOutcome outcome = FileDone;
-        InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("t.txt"), source, &replaced, RoomBeside, keepGoing); });
+        InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("t.txt"), source, &replaced, RoomBeside, false, keepGoing); });
         EXPECT_EQ(outcome, FileLeft);
         EXPECT_TRUE(Noted(change == LinkToSource ? "SAME FILE ON BOTH: KEPT" : "TARGET CHANGED: NOT COPIED"));
         EXPECT_EQ(Contents("one/t.txt"), "newer");
@@ -226,7 +226,7 @@ TEST_F(OneFileTest, AFullDiskLeavesTheOldTargetAndEndsTheBatch) {
     FileOutcome outcome = FileDone;
     InBox([&] {
         outcome = CopyOneFile(runState.path1, runState.path2, MakeText("big.dat"), Seen("D:\\ONE\\big.dat"), &replaced,
-                              RoomBeside, keepGoing);
+                              RoomBeside, false, keepGoing);
     }, EscKey);
     EXPECT_TRUE(Noted("Disk Write Error...Disk Full?"));
     EXPECT_EQ(outcome, FileNoRoom);
@@ -247,7 +247,7 @@ TEST_F(OneFileTest, AReplacementThatFitsOnlyInPlaceIsWrittenOverTheOldFile) {
     const CopyRoom room = CheckFreeSpace(source.size, runState.path2, replaced.size);
     ASSERT_EQ(room, RoomInPlace) << DosFreeSpaceOf(runState.path2);
     FileOutcome outcome = FileLeft;
-    InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("big.dat"), source, &replaced, room, keepGoing); });
+    InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("big.dat"), source, &replaced, room, false, keepGoing); });
     EXPECT_EQ(outcome, FileDone);
     EXPECT_TRUE(Contents("two/big.dat") == bytes) << "the old file's longer tail is cut";
     EXPECT_EQ(TimeNs("two/big.dat"), TimeNs("one/big.dat"));
@@ -278,7 +278,7 @@ TEST_F(OneFileTest, KillNineInTheMiddleOfACopyLeavesTheOldTarget) {
                     (void)!write(ready[1], "!", 1);
                     for (;;) pause();
                 });
-                InBox([&] { CopyOneFile(runState.path1, runState.path2, MakeText(name), source, replacing ? &replaced : nullptr, RoomBeside, keepGoing); });
+                InBox([&] { CopyOneFile(runState.path1, runState.path2, MakeText(name), source, replacing ? &replaced : nullptr, RoomBeside, false, keepGoing); });
                 _exit(1);
             }
             char byte = 0;
@@ -313,7 +313,7 @@ TEST_F(OneFileTest, EscDuringALongFileAbandonsItsCopy) {
         HeadlessPushKey(EscKey, EscScan);
         keepGoing = true;
         FileOutcome outcome = FileDone;
-        InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("long.dat"), Seen("D:\\ONE\\long.dat"), &replaced, room, keepGoing); });
+        InBox([&] { outcome = CopyOneFile(runState.path1, runState.path2, MakeText("long.dat"), Seen("D:\\ONE\\long.dat"), &replaced, room, false, keepGoing); });
         HeadlessClockStep(0);
         EXPECT_FALSE(keepGoing);
         EXPECT_TRUE(Noted(">> COPY ABORTED <<"));

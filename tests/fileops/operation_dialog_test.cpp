@@ -89,6 +89,29 @@ TEST_F(DialogTest, AllCopiesTheCategoryAndNothingElseAndComparesAfresh) {
     EXPECT_EQ(runState.changingPaths, 0);
 }
 
+// Small copies take their names together, after one wait for the disk: a copy that fails
+// then is told with its name, and nothing of it is left; retry copies it again.
+TEST_F(DialogTest, ACopyThatFailsWhenItsGroupIsNamedIsToldAndCanBeRetried) {
+    for (bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retry" : "abort");
+        std::filesystem::remove_all(tree.HostPath("two"));
+        tree.Directory("two");
+        Put("one/a.txt", Pattern(100, 1), "2020-01-02 03:04:05");
+        Put("one/b.txt", Pattern(200, 2), "2020-01-02 03:04:05");
+        Put("one/c.txt", Pattern(300, 3), "2020-01-02 03:04:05");
+        // Each file closes its source and hands its copy in (two closes), then the group
+        // closes the three copies: the eighth close is b's.
+        DosInjectFailure(SvcClose, DosWriteFault, 1, 7);
+        RunCell(3, 16, Answer(retry ? "ax" : "a\x1b"));
+        ASSERT_FALSE(waits.empty());
+        EXPECT_NE(waits[1].find("Disk Write Error...Disk Full?"), std::string::npos) << waits[1];
+        EXPECT_NE(waits[1].find("b.txt"), std::string::npos) << "the NAME field names the file";
+        EXPECT_EQ(Names("two"), retry ? (std::vector<std::string>{"a.txt", "b.txt", "c.txt"})
+                                      : (std::vector<std::string>{"a.txt", "c.txt"}));
+        for (const std::string& name : Names("two")) EXPECT_TRUE(Contents("two/" + name) == Contents("one/" + name));
+    }
+}
+
 TEST_F(DialogTest, QuitOrNoAtTheDeleteQuestionChangesNothing) {
     Put("one/a.txt", "a", "2020-01-02 03:04:05");
     Put("one/b.txt", "b", "2020-01-02 03:04:05");
