@@ -16,21 +16,32 @@ protected:
 
     // Keys answered one per key wait, in order; before each, rows 10 to 19 of the box are
     // kept in waits. Esc is "\x1b".
-    std::function<void()> Answer(std::string keys) {
-        answers = std::deque<char>(keys.begin(), keys.end());
+    std::function<void()> Answer(const std::string& keys) {
+        std::vector<HeadlessKey> script;
+        for (char key : keys) script.push_back(HeadlessKey{static_cast<uint8_t>(key), TextKey});
+        return AnswerKeys(script);
+    }
+    // The same with keys as the BIOS gives them: extended keys as (0, scan code).
+    std::function<void()> AnswerKeys(const std::vector<HeadlessKey>& keys) {
+        answers = std::deque<HeadlessKey>(keys.begin(), keys.end());
         waits.clear();
         return [this] {
             waits.push_back(BoxRows());
             if (answers.empty()) return;
-            const char key = answers.front();
+            const HeadlessKey key = answers.front();
             answers.pop_front();
-            if (key == EscKey) {
+            if (key.character == EscKey) {
                 HeadlessPushKey(EscKey, EscScan);
+            } else if (key.scan == TextKey) {
+                HeadlessPushText(std::string(1, static_cast<char>(key.character)));
             } else {
-                HeadlessPushText(std::string(1, key));
+                HeadlessPushKey(key.character, key.scan);
             }
         };
     }
+    static constexpr uint8_t TextKey = 0xFF;  // a character whose scan code the US layout gives
+    static constexpr HeadlessKey Down{0, 0x50}, Space{' ', TextKey}, Enter{'\r', TextKey}, Esc{EscKey, EscScan};
+    static HeadlessKey Key(char c) { return HeadlessKey{static_cast<uint8_t>(c), TextKey}; }
     // The box's rows 10 to 19, columns 21 to 59, one string.
     static std::string BoxRows() {
         std::string rows;
@@ -46,6 +57,7 @@ protected:
             if (Field(22, 18, 37).find("Reading and Comparing") != std::string::npos) {
                 lastBox = BoxRows();
                 countField = Field(42, 13, 8);
+                tagCountField = Field(22, 13, 9);
                 bytesField = Field(24, 14, 26);
             }
         });
@@ -58,9 +70,9 @@ protected:
         }
     }
 
-    std::deque<char> answers;
+    std::deque<HeadlessKey> answers;
     std::vector<std::string> waits;
-    std::string lastBox, countField, bytesField;
+    std::string lastBox, countField, tagCountField, bytesField;
 };
 
 TEST_F(DialogTest, AllCopiesTheCategoryAndNothingElseAndComparesAfresh) {
@@ -141,15 +153,38 @@ TEST_F(DialogTest, DeleteAllAsksAndDeletesOnlyTheCategory) {
     EXPECT_EQ(runState.categoryCount[1], 0);
 }
 
-TEST_F(DialogTest, TagWithNothingTaggedSaysSoAndChangesNothing) {
-    Put("one/a.txt", "a", "2020-01-02 03:04:05");
-    RunCell(3, 16, [this] {
-        waits.push_back(BoxRows());
-        HeadlessPushText(waits.size() == 1 ? "t" : "\r");
-    });
-    EXPECT_TRUE(SawAtWait("NO FILES TAGGED"));
-    EXPECT_TRUE(SawAtWait(">> TAG ABORTED <<"));
-    EXPECT_EQ(Names("two"), std::vector<std::string>{});
+// Tag: only the tagged files are copied, in name order, with the progress in the box's
+// left panel (the tag totals stand in the right one).
+TEST_F(DialogTest, TagCopiesOnlyTheTaggedFiles) {
+    MakeFiles("one", 5, 100);
+    Put("one/f02a.txt", "newer", "2021-01-01 10:00:00");  // another category's file between
+    Put("two/f02a.txt", "older", "2020-01-01 10:00:00");
+    KeepLastBatchBox();
+    RunCell(3, 16, AnswerKeys({Key('t'), Space, Down, Down, Space, Down, Space, Down, Enter}));
+    EXPECT_EQ(Names("two"), (std::vector<std::string>{"f01.txt", "f02a.txt", "f03.txt", "f04.txt"}));
+    EXPECT_EQ(Contents("two/f02a.txt"), "older");
+    EXPECT_NE(lastBox.find("Completed:"), std::string::npos);
+    EXPECT_EQ(tagCountField, "        3") << lastBox;
+    EXPECT_NE(lastBox.find("Total Tagged"), std::string::npos);
+    EXPECT_EQ(runState.categoryCount[1], 2);
+}
+
+// Esc in the selector abandons the operation: nothing is done and "NO FILES TAGGED" is not
+// shown; Enter with nothing tagged says so. Either way the screen comes back as it was.
+TEST_F(DialogTest, TagEndedWithEscOrWithNothingTaggedChangesNothing) {
+    MakeFiles("one", 3, 100);
+    for (bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "Enter");
+        Compare();
+        ShowSummary();
+        const std::string before = Field(1, 1, 80 * 25);
+        HeadlessOutcome outcome = RunCell(3, 16, AnswerKeys({Key('t'), Space, Space, esc ? Esc : Enter, Key('x')}));
+        EXPECT_FALSE(outcome.outOfKeys);
+        EXPECT_EQ(SawAtWait("NO FILES TAGGED"), !esc);
+        EXPECT_TRUE(SawAtWait(">> TAG ABORTED <<"));
+        EXPECT_EQ(Field(1, 1, 80 * 25), before);
+        EXPECT_TRUE(Names("two").empty());
+    }
 }
 
 TEST_F(DialogTest, EscInTheMiddleOfABatchStopsItAfterTheCurrentFile) {
