@@ -47,7 +47,7 @@ file "$two/NOTES.TXT" "1989-02-01 17:02:00" "Call the printer about the invoices
 # A text of several pages with a few non-ASCII letters, to view with F1 while tagging; and
 # read-only, so deleting it asks first.
 {
-    echo "Kelvarin demo — a text of several pages to view with F1 while tagging."
+    echo "Kelvarin demo: a text of several pages to view with F1 while tagging."
     for n in $(seq 1 70); do printf 'Line %02d: café, naïve, Größe, 100 °C, ½ and ¼.\n' "$n"; done
 } > "$one/README.TXT"
 touch -d "1989-02-14 08:00:00" "$one/README.TXT"

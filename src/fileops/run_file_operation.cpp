@@ -246,9 +246,7 @@ void RunBatch(const Batch& b, const uint8_t* tags, int32_t sourceCount, const Pr
     int32_t processedCount = 0;
     int64_t processedBytes = 0;
     int32_t j = 1;  // the partner walk: both tables are in name order
-    static CopyGroup group;
-    group.count = 0;
-    group.bytes = 0;
+    CopyGroup group{};
     for (int32_t i = 1; i <= sourceCount; ++i) {
         if (tags[i] == 0 || !keepGoing) continue;
         const SeenFile* partner = nullptr;

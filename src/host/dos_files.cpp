@@ -166,26 +166,38 @@ int ApplyTimes(OpenFile& file) {
 
 }  // namespace
 
-int DosSetFileStamp(int handle, uint32_t stamp) {
+namespace {
+
+// The open file whose date-time is to be set, or nullptr with serviceError set.
+OpenFile* FileForTimes(int handle) {
     int code = 0;
-    if (InjectedFailure(SvcSetFileStamp, code)) return serviceError = code;
+    if (InjectedFailure(SvcSetFileStamp, code)) {
+        serviceError = code;
+        return nullptr;
+    }
     OpenFile* file = OpenFileOf(handle);
-    if (file == nullptr) return serviceError = DosInvalidHandle;
+    serviceError = file == nullptr ? DosInvalidHandle : DosOk;
+    return file;
+}
+
+}  // namespace
+
+int DosSetFileStamp(int handle, uint32_t stamp) {
+    OpenFile* file = FileForTimes(handle);
+    if (file == nullptr) return serviceError;
     file->hasStamp = true;
     file->hasTime = false;
     file->stamp = stamp;
-    return serviceError = DosOk;
+    return DosOk;
 }
 
 int DosSetFileTime(int handle, int64_t modifiedNs) {
-    int code = 0;
-    if (InjectedFailure(SvcSetFileStamp, code)) return serviceError = code;
-    OpenFile* file = OpenFileOf(handle);
-    if (file == nullptr) return serviceError = DosInvalidHandle;
+    OpenFile* file = FileForTimes(handle);
+    if (file == nullptr) return serviceError;
     file->hasStamp = false;
     file->hasTime = true;
     file->timeNs = modifiedNs;
-    return serviceError = DosOk;
+    return DosOk;
 }
 
 int DosClose(int handle) {

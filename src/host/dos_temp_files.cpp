@@ -64,36 +64,36 @@ long OwnerOf(const char* name) {
 
 }  // namespace
 
-int CreateRegisteredTemp(const std::string& directory, int& slot) {
+namespace {
+
+// A free slot with the hidden name's pattern in it, or false with errno set.
+bool ClaimSlot(const std::string& directory, int& slot) {
     slot = FreeTempSlot();
     if (slot < 0) {
         errno = EMFILE;
-        return -1;
+        return false;
     }
     std::string pattern = HiddenPattern(directory);
     if (pattern.size() >= PATH_MAX) {
         errno = ENAMETOOLONG;
-        return -1;
+        return false;
     }
     std::memcpy(tempPaths[slot], pattern.c_str(), pattern.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+int CreateRegisteredTemp(const std::string& directory, int& slot) {
+    if (!ClaimSlot(directory, slot)) return -1;
     int fd = mkostemp(tempPaths[slot], O_CLOEXEC);
     if (fd >= 0) tempInUse[slot] = 1;
     return fd;
 }
 
 int LinkRegisteredTemp(int fd, const std::string& directory, int& slot) {
-    slot = FreeTempSlot();
-    if (slot < 0) {
-        errno = EMFILE;
-        return -1;
-    }
-    std::string pattern = HiddenPattern(directory);
-    if (pattern.size() >= PATH_MAX) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
+    if (!ClaimSlot(directory, slot)) return -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::memcpy(tempPaths[slot], pattern.c_str(), pattern.size() + 1);
         FillRandom(tempPaths[slot]);
         // Registered first: a stop between the link and the rename must find the name.
         tempInUse[slot] = 1;
