@@ -9,6 +9,7 @@
 #include "fileops/one_file.h"
 #include "host/console.h"
 #include "host/dos.h"
+#include "paths/enter_paths.h"
 #include "screen/direct_output.h"
 #include "screen/keys.h"
 #include "screen/screen_display.h"
@@ -358,6 +359,9 @@ bool RunFileOperation(const Text& sourcePath, const Text& targetPath, const File
     WriteCentred(MakeText("Reading and Comparing"), 22, 18, 35, BoxValueAttribute, BoxValueAttribute);
     ConsolePresent();
     // The tables the batch read from are rebuilt here; nothing of them is used after this.
-    ReadAndCompare();
-    return runState.scanFailed == 0;
+    const int failedSide = ReadAndCompare();
+    if (runState.scanFailed == 0) return true;
+    // As at start: the box says which directory and why, then the title step takes over.
+    ShowPathFailure(failedSide == 2 ? runState.path2 : runState.path1, runState.scanFailure);
+    return false;
 }

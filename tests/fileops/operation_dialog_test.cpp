@@ -317,7 +317,9 @@ TEST_F(DialogTest, AComparisonThatFailsAfterwardsGoesBackToTheTitleStep) {
     HeadlessOnPresent([this] {
         if (Field(22, 16, 8) == "   NAME:") std::filesystem::remove_all(tree.HostPath("two"));
     });
-    RunCell(3, 15, Answer("ay"));
+    HeadlessOutcome outcome = RunCell(3, 15, Answer("ayx"));
+    EXPECT_FALSE(outcome.outOfKeys);
+    EXPECT_TRUE(SawAtWait("D:\\TWO\\")) << "the box names the directory that could not be read";
     EXPECT_EQ(runState.changingPaths, 1);
     EXPECT_NE(TextToString(runState.scanFailure).find("Drive 2"), std::string::npos);
     EXPECT_FALSE(Exists("one/a.txt"));
