@@ -144,7 +144,8 @@ int DosCreate(const Text& name, int& handle);
 // Create new file (5Bh): as DosCreate, but 5 when a file of that name exists already.
 int DosCreateNew(const Text& name, int& handle);
 // Closes a file being created and throws it away: its name and any old file under it
-// stay as they were. A file opened for writing in place is only closed.
+// stay as they were. A file opened for writing in place is only closed. An injected close
+// failure (SvcClose) is answered, and the file is thrown away all the same.
 int DosDiscardFile(int handle);
 // Moves up to count bytes from the current position of one open file to the current
 // position of another, in the kernel where it can (copy_file_range, which also clones on

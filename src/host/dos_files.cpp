@@ -257,6 +257,9 @@ int DosCloseGroup(int* codes, int maxCodes) {
 
 int DosDiscardFile(int handle) {
     OpenFile* file = OpenFileOf(handle);
+    int code = 0;
+    // A close that fails: the file is thrown away all the same.
+    if (InjectedFailure(SvcClose, code) && file == nullptr) return code;
     if (file == nullptr) return DosInvalidHandle;
     if (file->created) {
         file->abandoned = 1;
@@ -265,7 +268,7 @@ int DosDiscardFile(int handle) {
         close(file->fd);
     }
     *file = OpenFile{};
-    return DosOk;
+    return code;
 }
 
 uint8_t DosGetVerify() { return Layer().verify; }

@@ -342,6 +342,14 @@ TEST_F(DialogTest, AMoveBetweenFileSystemsDeletesTheSourceOnlyAfterACompleteCopy
     EXPECT_EQ(Names("one"), (std::vector<std::string>{"a.txt"}));
     EXPECT_EQ(Names("two"), (std::vector<std::string>{"b.txt"}));
     EXPECT_TRUE(Contents("two/b.txt") == b);
+
+    // The copy is complete but its name cannot be made durable: the source stays too.
+    DosInjectFailure(SvcCommitDirectory, DosDriveNotReady, 1);
+    RunCell(3, 17, Answer("a\x1bx"));
+    EXPECT_TRUE(SawAtWait("Drive Not Ready...Door Open?"));
+    EXPECT_TRUE(SawAtWait("NOT MOVED: SOURCE KEPT"));
+    EXPECT_EQ(Names("one"), (std::vector<std::string>{"a.txt"}));
+    EXPECT_TRUE(Contents("two/a.txt") == Contents("one/a.txt"));
 }
 
 // Within one file system a move renames: the very file arrives. In category 3 the older
