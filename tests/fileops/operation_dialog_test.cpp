@@ -115,7 +115,7 @@ TEST_F(DialogTest, ACopyThatFailsWhenItsGroupIsNamedIsToldAndCanBeRetried) {
         // closes the three copies: the eighth close is b's.
         DosInjectFailure(SvcClose, DosWriteFault, 1, 7);
         RunCell(3, 16, Answer(retry ? "ax" : "a\x1b"));
-        ASSERT_FALSE(waits.empty());
+        ASSERT_GE(waits.size(), 2u) << "no error box for the failed close";
         EXPECT_NE(waits[1].find("Disk Write Error...Disk Full?"), std::string::npos) << waits[1];
         EXPECT_NE(waits[1].find("b.txt"), std::string::npos) << "the NAME field names the file";
         EXPECT_EQ(Names("two"), retry ? (std::vector<std::string>{"a.txt", "b.txt", "c.txt"})
