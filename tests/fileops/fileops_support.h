@@ -95,11 +95,13 @@ protected:
 
     void Compare() { ASSERT_EQ(CompareDirectories(), 0) << TextToString(runState.scanFailure); }
 
-    // The summary as the menu shows it, then the cell's action with the keys queued so far;
+    // The summary as the menu shows it (kept in summaryBefore), then the cell's action with
+    // the keys queued so far;
     // hook, when given, runs whenever the program waits for a key the script lacks.
     HeadlessOutcome RunCell(int column, int row, std::function<void()> hook = nullptr) {
         Compare();
         ShowSummary();
+        summaryBefore = HeadlessText(1, 1, PageColumns * PageRows);
         runState.menuColumn = column;
         runState.menuRow = row;
         runState.changingPaths = 0;
@@ -116,6 +118,7 @@ protected:
     }
 
     int64_t defaultStep = 0;
+    std::string summaryBefore;  // the summary as RunCell drew it, before the cell's action
 };
 
 inline std::string Field(int column, int row, int count) { return HeadlessText(column, row, count); }

@@ -281,12 +281,13 @@ TEST_F(OneFileTest, KillNineInTheMiddleOfACopyLeavesTheOldTarget) {
                 InBox([&] { CopyOneFile(runState.path1, runState.path2, MakeText(name), source, replacing ? &replaced : nullptr, RoomBeside, false, keepGoing); });
                 _exit(1);
             }
+            close(ready[1]);  // so that a child that ends without a word ends the read
             char byte = 0;
-            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the copy never got going";
+            const ssize_t got = read(ready[0], &byte, 1);
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
             close(ready[0]);
-            close(ready[1]);
+            ASSERT_EQ(got, 1) << "the copy never got going";
             std::vector<std::string> names = Names("two");
             EXPECT_EQ(Contents("two/big.dat"), "old");
             EXPECT_EQ(names.size(), named ? 2u : 1u);

@@ -129,12 +129,9 @@ TEST_F(DialogTest, QuitOrNoAtTheDeleteQuestionChangesNothing) {
     Put("one/b.txt", "b", "2020-01-02 03:04:05");
     for (const char* keys : {"q", "an"}) {
         SCOPED_TRACE(keys);
-        Compare();
-        ShowSummary();
-        const auto before = Field(1, 1, 80 * 25);
         HeadlessOutcome outcome = RunCell(3, 15, Answer(keys));
         EXPECT_FALSE(outcome.outOfKeys);
-        EXPECT_EQ(Field(1, 1, 80 * 25), before) << "the screen exactly as it was";
+        EXPECT_EQ(Field(1, 1, 80 * 25), summaryBefore) << "the screen exactly as it was";
         EXPECT_EQ(Names("one"), (std::vector<std::string>{"a.txt", "b.txt"}));
     }
     EXPECT_TRUE(SawAtWait(" DELETE ALL FILES IN THIS CATEGORY "));
@@ -175,14 +172,11 @@ TEST_F(DialogTest, TagEndedWithEscOrWithNothingTaggedChangesNothing) {
     MakeFiles("one", 3, 100);
     for (bool esc : {true, false}) {
         SCOPED_TRACE(esc ? "Esc" : "Enter");
-        Compare();
-        ShowSummary();
-        const std::string before = Field(1, 1, 80 * 25);
         HeadlessOutcome outcome = RunCell(3, 16, AnswerKeys({Key('t'), Space, Space, esc ? Esc : Enter, Key('x')}));
         EXPECT_FALSE(outcome.outOfKeys);
         EXPECT_EQ(SawAtWait("NO FILES TAGGED"), !esc);
         EXPECT_TRUE(SawAtWait(">> TAG ABORTED <<"));
-        EXPECT_EQ(Field(1, 1, 80 * 25), before);
+        EXPECT_EQ(Field(1, 1, 80 * 25), summaryBefore);
         EXPECT_TRUE(Names("two").empty());
     }
 }
@@ -253,14 +247,11 @@ TEST_F(DialogTest, OneDirectoryOnBothSidesIsNeverCleaned) {
     std::filesystem::remove_all(tree.HostPath("two"));
     tree.Symlink(tree.HostPath("one"), "two");
     for (int row : {15, 16}) {
-        Compare();
-        ASSERT_EQ(runState.categoryCount[5], 2);
-        ShowSummary();
-        const std::string before = Field(1, 1, 80 * 25);
         RunCell(67, row, Answer("xx"));
+        EXPECT_EQ(runState.categoryCount[5], 2) << "one directory: every file identical";
         EXPECT_TRUE(SawAtWait("BOTH DRIVES ARE ONE DIRECTORY"));
         EXPECT_TRUE(SawAtWait(">> DELETE ABORTED <<"));
-        EXPECT_EQ(Field(1, 1, 80 * 25), before);
+        EXPECT_EQ(Field(1, 1, 80 * 25), summaryBefore);
         EXPECT_EQ(Names("one"), (std::vector<std::string>{"a.txt", "b.txt"}));
     }
 }
