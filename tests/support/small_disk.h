@@ -1,16 +1,16 @@
 // A small file system of its own (tmpfs) mounted on a test's directory: a real full disk,
-// or a second file system under one drive letter. Mounting needs root. Where it cannot be
-// had the test is skipped with the reason, except on CI (CI=true), where it must be had:
-// there a skip would hide that the test never ran.
+// or a second file system under one drive letter. Mounting needs root; where it cannot be
+// had the test is skipped with the reason, or fails on CI (support/skip.h).
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "support/skip.h"
 
 struct SmallDisk {
     std::string path;
@@ -37,17 +37,11 @@ struct SmallDisk {
     }
 };
 
-inline bool OnCi() {
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::strcmp(ci, "true") == 0;
-}
-
 // Mounts a tmpfs of bytes on directory, or ends the test: skipped, or failed on CI.
-#define MOUNT_SMALL_DISK_OR_SKIP(disk, directory, bytes)                 \
-    do {                                                                 \
-        std::string why_;                                                \
-        if (!(disk).Mount((directory), (bytes), why_)) {                 \
-            if (OnCi()) FAIL() << why_ << "; CI must be able to mount"; \
-            GTEST_SKIP() << why_;                                        \
-        }                                                                \
+#define MOUNT_SMALL_DISK_OR_SKIP(disk, directory, bytes)   \
+    do {                                                   \
+        std::string why_;                                  \
+        if (!(disk).Mount((directory), (bytes), why_)) {   \
+            SKIP_OR_FAIL_IN_CI(why_);                      \
+        }                                                  \
     } while (0)
