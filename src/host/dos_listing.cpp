@@ -144,7 +144,14 @@ void ReadSide(const std::string& host, int32_t limit, DosListing& listing, Listi
             break;
         }
         const char* name = entry->d_name;
-        if (name[0] == '.' || NeverAFile(entry->d_type)) continue;  // hidden, ".", "..", no file
+        if (name[0] == '.') {
+            // Hidden, ".", "..". A hidden temporary that a killed run of the program left
+            // goes when its directory is read (of the layer's state this reads only the
+            // registry of this run's temporaries, which nothing changes meanwhile).
+            RemoveOwnLeftover(host, name);
+            continue;
+        }
+        if (NeverAFile(entry->d_type)) continue;
         if (count == limit || count - looked == LookingBatch) {
             count = LookAtEntries(fd, listing, looked + 1, count, result);
             looked = count;
