@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/text.h"
 
@@ -67,9 +68,10 @@ uint8_t BiosModeControl();
 [[noreturn]] void RunTimeStop(int code, const char* place);
 
 // Start the real terminal (alternate screen, raw keys). monochrome picks how attributes
-// are rendered. Returns false with nothing changed when standard input or output is not a
-// terminal.
-bool ConsoleStartTerminal(bool monochrome);  // also picks the start cursor shape as HeadlessStart does
+// are rendered. Returns false with nothing changed and nothing sent, and failure saying
+// why, when standard input or output is not a terminal or the terminal TERM names cannot
+// show a full screen.
+bool ConsoleStartTerminal(bool monochrome, std::string& failure);  // also picks the start cursor shape as HeadlessStart does
 // Show the page now (the console does this by itself before every wait).
 void ConsolePresent();
 // Put the terminal back as it was; safe to call more than once and from a signal path.

@@ -27,8 +27,10 @@
 #include "host/console.h"
 #include "host/console_backend.h"
 #include "host/cp437.h"
+#include "host/cp437_fallback.h"
 #include "host/dos.h"
 #include "host/key_decoder.h"
+#include "host/terminal_fitness.h"
 #include "host/terminal_look.h"
 #include "host/terminal_timing.h"
 
@@ -42,7 +44,8 @@ char restoreSequence[256];
 std::size_t restoreLength = 0;
 int signalPipe[2] = {-1, -1};
 
-int terminalColours = 0;   // 0: no colours (attributes shown as on a monochrome display)
+bool monochromeBuild = false;
+int terminalColours = 0;   // 0: the terminal has no colours, or the build uses none
 bool backspaceIsCtrlH = false;
 std::string cursorStyleCap;  // DECSCUSR (terminfo Ss), empty when the terminal has none
 std::string cursorStyleReset;
@@ -113,12 +116,23 @@ void InstallHandler(int signalNumber, void (*handler)(int)) {
     sigaction(signalNumber, &action, nullptr);
 }
 
+// Each glyph as the locale can show it: itself where it can (every glyph in UTF-8), else
+// a line or block of the terminal's own line-drawing set, else its nearest ASCII
+// character. Called once ncurses has read the terminal's line-drawing set (acsc).
 void PrepareGlyphs() {
-    for (int byte = 0; byte < 256; ++byte) {
-        wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyphs[static_cast<std::size_t>(byte)]), 0};
-        // A locale that cannot show the glyph in one column gets a question mark.
-        if (wcwidth(text[0]) != 1) text[0] = L'?';
-        setcchar(&glyphs[byte], text, A_NORMAL, 0, nullptr);
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyphs[byte]), 0};
+        const char lines = Cp437LineDrawing(static_cast<uint8_t>(byte));
+        if (wcwidth(text[0]) == 1) {
+            setcchar(&glyphs[byte], text, A_NORMAL, 0, nullptr);
+        } else if (lines != 0) {
+            // The alternate character set where the terminal has the line, an ASCII
+            // stand-in of ncurses' own where its acsc lacks it.
+            glyphs[byte] = *NCURSES_WACS(lines);
+        } else {
+            text[0] = static_cast<wchar_t>(Cp437Ascii[byte]);
+            setcchar(&glyphs[byte], text, A_NORMAL, 0, nullptr);
+        }
     }
 }
 
@@ -133,8 +147,9 @@ short ColourPair(int foreground, int background) {
 }
 
 void DrawCell(int row, int column, uint8_t character, uint8_t attribute, uint8_t modeControl) {
-    CellLook look = terminalColours > 0 ? ColourCellLook(attribute, modeControl, terminalColours)
-                                        : MonoCellLook(attribute, modeControl);
+    CellLook look = monochromeBuild        ? MonoCellLook(attribute, modeControl)
+                    : terminalColours > 0 ? ColourCellLook(attribute, modeControl, terminalColours)
+                                          : ColourCellLookWithoutColours(attribute, modeControl);
     attr_t video = A_NORMAL;
     if (look.bold) video |= A_BOLD;
     if (look.blink) video |= A_BLINK;
@@ -148,11 +163,11 @@ void DrawCell(int row, int column, uint8_t character, uint8_t attribute, uint8_t
         pair = ColourPair(foreground, look.background);
     }
     wchar_t text[CCHARW_MAX] = {};
-    attr_t ignoredAttr = 0;
+    attr_t glyphVideo = 0;  // A_ALTCHARSET for a line of the terminal's line-drawing set
     short ignoredPair = 0;
-    getcchar(&glyphs[look.blank ? ' ' : character], text, &ignoredAttr, &ignoredPair, nullptr);
+    getcchar(&glyphs[look.blank ? ' ' : character], text, &glyphVideo, &ignoredPair, nullptr);
     cchar_t cell;
-    setcchar(&cell, text, video, pair, nullptr);
+    setcchar(&cell, text, video | (glyphVideo & A_ALTCHARSET), pair, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
 }
 
@@ -376,14 +391,20 @@ void ChooseCharacterLocale() {
 
 }  // namespace
 
-bool ConsoleStartTerminal(bool monochrome) {
+bool ConsoleStartTerminal(bool monochrome, std::string& failure) {
     if (terminalActive) return true;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
     struct termios original;
-    if (tcgetattr(STDIN_FILENO, &original) != 0) return false;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &original) != 0) {
+        failure = "the full-screen program needs a terminal on standard input and output";
+        return false;
+    }
+    if (!TerminalCanShowPage(std::getenv("TERM"), failure)) return false;
     ChooseCharacterLocale();
     SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) return false;
+    if (screen == nullptr) {
+        failure = "the terminal could not be set up";
+        return false;
+    }
     set_term(screen);
     savedTermios = original;
 
@@ -396,6 +417,7 @@ bool ConsoleStartTerminal(bool monochrome) {
     leaveok(stdscr, FALSE);
     MakeInputRaw();
 
+    monochromeBuild = monochrome;
     terminalColours = 0;
     if (!monochrome && has_colors()) {
         start_color();

@@ -55,3 +55,29 @@ CellLook MonoCellLook(uint8_t attribute, uint8_t modeControl) {
     look.bold = intense;
     return look;
 }
+
+CellLook ColourCellLookWithoutColours(uint8_t attribute, uint8_t modeControl) {
+    // A cell blinks, or shows nothing, as it does on a colour screen.
+    const CellLook colours = ColourCellLook(attribute, modeControl, 16);
+    CellLook look{};
+    look.foreground = -1;
+    look.background = -1;
+    look.blink = colours.blink;
+    look.blank = colours.blank;
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x07;  // a bright background as its dark twin
+    const bool bright = foreground & 8;
+    switch (background) {
+        case 0:  // black
+        case 4:  // red
+            break;
+        case 7:  // light grey
+            look.reverse = !bright;
+            break;
+        default:
+            look.reverse = true;
+            break;
+    }
+    look.bold = bright;
+    return look;
+}

@@ -23,3 +23,9 @@ int CursesColour(int cgaColour, int terminalColours);
 // attribute bit 7 blinks, without it (09h) bit 7 brightens the background.
 CellLook ColourCellLook(uint8_t attribute, uint8_t modeControl, int terminalColours);
 CellLook MonoCellLook(uint8_t attribute, uint8_t modeControl);
+// The colour build on a terminal without colours (foreground and background -1). The
+// colours are told apart as well as normal and reverse video can: black and red, the
+// bare screen and the windows, stay normal; blue, green, cyan, magenta and brown, the
+// boxes and bars, are reversed; on light grey, dark text is reversed and bright text
+// stays normal, so a bright highlight stands out of a grey grid. Bright text is bold.
+CellLook ColourCellLookWithoutColours(uint8_t attribute, uint8_t modeControl);

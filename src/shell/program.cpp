@@ -25,11 +25,10 @@ int RunProgram(int count, char* const* paths) {
             return 2;
         }
     }
-    if (!ConsoleStartTerminal(MonoBuild)) {
-        std::fprintf(stderr,
-                     "%s: the full-screen program needs a terminal on standard input and "
-                     "output; use --report PATH1 PATH2 in scripts\n",
-                     ProgramCommandName());
+    std::string failure;
+    if (!ConsoleStartTerminal(MonoBuild, failure)) {
+        std::fprintf(stderr, "%s: %s; use --report PATH1 PATH2 for the comparison as text\n", ProgramCommandName(),
+                     failure.c_str());
         return 2;
     }
     RunFullScreen(count, paths);

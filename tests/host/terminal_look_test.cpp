@@ -70,4 +70,42 @@ TEST(TerminalLook, MonochromeBuildShowsAsAnMda) {
     EXPECT_FALSE(MonoCellLook(0x87, 0x09).blink);  // blinking switched off
 }
 
+TEST(TerminalLook, ColourBuildWithoutColours) {
+    struct Case {
+        uint8_t attribute;
+        bool bold, blink, reverse, blank;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0x07, false, false, false, false, "grey on black: the bare screen"},
+        {0x4F, true, false, false, false, "white on red: a window"},
+        {0x40, false, false, false, false, "black on red: a window's frame"},
+        {0x1F, true, false, true, false, "white on blue: a box"},
+        {0x2F, true, false, true, false, "white on green"},
+        {0x34, false, false, true, false, "red on cyan"},
+        {0x5E, true, false, true, false, "yellow on magenta"},
+        {0x60, false, false, true, false, "black on brown"},
+        {0x71, false, false, true, false, "blue on grey: dark text on grey"},
+        {0x7F, true, false, false, false, "white on grey: bright text on grey"},
+        {0xFF, true, true, false, false, "blinking white on grey"},
+        {0x9E, true, true, true, false, "blinking yellow on blue"},
+        {0x77, false, false, true, true, "grey on grey: a lit blank"},
+        {0x44, false, false, false, true, "red on red: a dark blank"},
+    };
+    for (const Case& c : cases) {
+        CellLook look = ColourCellLookWithoutColours(c.attribute, 0x29);
+        EXPECT_EQ(look.bold, c.bold) << c.what;
+        EXPECT_EQ(look.blink, c.blink) << c.what;
+        EXPECT_EQ(look.reverse, c.reverse) << c.what;
+        EXPECT_EQ(look.blank, c.blank) << c.what;
+        EXPECT_FALSE(look.underline) << c.what;
+        EXPECT_EQ(look.foreground, -1) << c.what;
+        EXPECT_EQ(look.background, -1) << c.what;
+    }
+    // With blinking switched off, bit 7 brightens the background, which has no look here.
+    CellLook look = ColourCellLookWithoutColours(0xCF, 0x09);
+    EXPECT_FALSE(look.blink);
+    EXPECT_FALSE(look.reverse);
+}
+
 }  // namespace

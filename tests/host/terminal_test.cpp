@@ -19,7 +19,9 @@ bool StartWithoutATerminalOn(int stream) {
     EXPECT_GE(null, 0);
     dup2(null, stream);
     close(null);
-    bool started = ConsoleStartTerminal(false);
+    std::string failure;
+    bool started = ConsoleStartTerminal(false, failure);
+    EXPECT_NE(failure.find("needs a terminal"), std::string::npos) << failure;
     dup2(saved, stream);
     close(saved);
     return started;
