@@ -57,12 +57,16 @@ finish() {
 }
 
 # A plain shell in a fresh 80 x 25 pane, with nothing of the caller's environment but
-# PATH, so the program starts as a new user's would.
+# PATH, so the program starts as a new user's would. Optionally another TERM, another
+# LANG and further VARIABLE=value settings:
+#   start_shell [TERM [LANG [VARIABLE=value...]]]
 start_shell() {
+    local term=${1:-xterm-256color} lang=${2:-C.UTF-8}
+    shift "$(($# < 2 ? $# : 2))"
     e2e_tmux kill-server >/dev/null 2>&1
     E2E_RUN=$((E2E_RUN + 1))
     e2e_tmux new-session -d -x 80 -y 25 -s "$E2E_PANE" -- \
-        env -i PATH="$PATH" HOME="$E2E_TMP" HISTFILE= TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' \
+        env -i PATH="$PATH" HOME="$E2E_TMP" HISTFILE= TERM="$term" LANG="$lang" PS1='$ ' "$@" \
         bash --norc --noprofile
     wait_for_prompt 50 || fail "the shell did not start"
 }
@@ -108,6 +112,73 @@ poll() {
         sleep 0.1
     done
     return 1
+}
+
+# The look of the cell at (column, row), 1-based, as tmux reports it (capture-pane -e):
+# "fg=N bg=N" (colour numbers 0-255, bright ones 8-15, or "-" for the terminal's own),
+# then those of "bold underline blink reverse acs" that hold (acs: the terminal's
+# line-drawing set). A blank's colours and boldness are what the terminal was last sent,
+# so look at cells that show a character.
+cell_style() {
+    local column=$1 row=$2 line r=0 c i length ch params p
+    local fg=- bg=- bold= underline= blink= reverse= acs=
+    local -a codes
+    while IFS= read -r line; do
+        r=$((r + 1))
+        c=0
+        i=0
+        length=${#line}
+        while ((i < length)); do
+            ch=${line:i:1}
+            if [[ $ch == $'\e' ]]; then
+                params=${line:i+2}
+                params=${params%%m*}
+                i=$((i + 3 + ${#params}))
+                IFS=';' read -ra codes <<<"${params:-0}"
+                for ((p = 0; p < ${#codes[@]}; p++)); do
+                    case ${codes[p]} in
+                        0 | '') fg=- bg=- bold= underline= blink= reverse= ;;
+                        1) bold=1 ;;
+                        4) underline=1 ;;
+                        5) blink=1 ;;
+                        7) reverse=1 ;;
+                        22) bold= ;;
+                        24) underline= ;;
+                        25) blink= ;;
+                        27) reverse= ;;
+                        3[0-7]) fg=$((codes[p] - 30)) ;;
+                        9[0-7]) fg=$((codes[p] - 90 + 8)) ;;
+                        4[0-7]) bg=$((codes[p] - 40)) ;;
+                        10[0-7]) bg=$((codes[p] - 100 + 8)) ;;
+                        38) fg=${codes[p + 2]} p=$((p + 2)) ;;
+                        48) bg=${codes[p + 2]} p=$((p + 2)) ;;
+                        39) fg=- ;;
+                        49) bg=- ;;
+                    esac
+                done
+                continue
+            fi
+            i=$((i + 1))
+            case $ch in
+                $'\016') acs=1 ;;
+                $'\017') acs= ;;
+                *)
+                    c=$((c + 1))
+                    if ((r == row && c == column)); then
+                        echo "fg=$fg bg=$bg${bold:+ bold}${underline:+ underline}${blink:+ blink}${reverse:+ reverse}${acs:+ acs}"
+                        return 0
+                    fi
+                    ;;
+            esac
+        done
+    done < <(e2e_tmux capture-pane -p -e -t "$E2E_PANE")
+    echo "no cell at ($column, $row)"
+}
+
+expect_style() {  # column row expected-style what
+    local got
+    got=$(cell_style "$1" "$2")
+    [ "$got" = "$3" ] || fail "$4: the cell at ($1, $2) looks '$got', expected '$3'"
 }
 
 screen_shows() { screen_text | grep -qF -- "$1"; }
