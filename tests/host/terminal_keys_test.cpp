@@ -61,7 +61,10 @@ const TerminalEntry Entries[] = {
 // clang-format on
 
 // The backend takes 08h for Backspace where the entry's kbs says the key sends it.
-bool BackspaceIsCtrlH(const TerminalEntry& entry) { return std::string(entry.keys[KeyCount - 1]) == "\b"; }
+bool BackspaceIsCtrlH(const TerminalEntry& entry) {
+    const char* kbs = entry.keys[KeyCount - 1];
+    return kbs != nullptr && std::string(kbs) == "\b";
+}
 
 std::string Show(const Keys& keys) {
     std::string text;
