@@ -4,32 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "host/key_decoder.h"
+#include "keys_support.h"
 
 namespace {
 
-using Keys = std::vector<PcKeyCode>;
-
 PcKeyCode Ext(uint8_t scan) { return {0, scan}; }
-
-std::string Show(const Keys& keys) {
-    std::string text;
-    char buffer[16];
-    for (const PcKeyCode& key : keys) {
-        std::snprintf(buffer, sizeof buffer, "(%02X,%02X)", key.character, key.scan);
-        text += buffer;
-    }
-    return text;
-}
-
-// Decodes a whole burst of input followed by a pause, as the terminal backend does.
-Keys DecodeAll(const std::string& input, bool backspaceIsCtrlH = false) {
-    Keys keys;
-    std::size_t used = DecodeKeys(input, false, backspaceIsCtrlH, keys);
-    used += DecodeKeys(std::string_view(input).substr(used), true, backspaceIsCtrlH, keys);
-    EXPECT_EQ(used, input.size()) << "bytes left over";
-    return keys;
-}
 
 struct Case {
     const char* what;

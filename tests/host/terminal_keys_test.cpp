@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_decoder.h"
+#include "keys_support.h"
 #include "support/skip.h"
 
 #define NCURSES_WIDECHAR 1
@@ -18,8 +18,6 @@
 #include <ncursesw/term.h>  // last: it defines a macro for every capability name
 
 namespace {
-
-using Keys = std::vector<PcKeyCode>;
 
 constexpr PcKeyCode Ext(uint8_t scan) { return {0, scan}; }
 
@@ -66,16 +64,6 @@ bool BackspaceIsCtrlH(const TerminalEntry& entry) {
     return kbs != nullptr && std::string(kbs) == "\b";
 }
 
-std::string Show(const Keys& keys) {
-    std::string text;
-    char buffer[16];
-    for (const PcKeyCode& key : keys) {
-        std::snprintf(buffer, sizeof buffer, "(%02X,%02X)", key.character, key.scan);
-        text += buffer;
-    }
-    return text;
-}
-
 std::string Printable(const std::string& bytes) {
     std::string text;
     for (char c : bytes) {
@@ -90,15 +78,6 @@ std::string Printable(const std::string& bytes) {
         }
     }
     return text;
-}
-
-// A burst of input followed by a pause, as the terminal backend decodes it.
-Keys DecodeAll(const std::string& input, bool backspaceIsCtrlH) {
-    Keys keys;
-    std::size_t used = DecodeKeys(input, false, backspaceIsCtrlH, keys);
-    used += DecodeKeys(std::string_view(input).substr(used), true, backspaceIsCtrlH, keys);
-    EXPECT_EQ(used, input.size()) << "bytes left over of " << Printable(input);
-    return keys;
 }
 
 // The cursor keys (and xterm's Home and End) come as ESC O x in application mode and as
