@@ -11,6 +11,12 @@ inline constexpr uint8_t ListTextAttribute = Pick(0x4F, 0x07);
 inline constexpr uint8_t ListClearAttribute = Pick(0x40, 0x00);
 inline constexpr uint8_t ListTagBracketColour = Pick(0x00, 0x07);
 inline constexpr uint8_t ListTagBackground = Pick(0x40, 0x00);
+// Identical pairs (same name, same date-time) whose sizes differ are marked in the
+// two-sided list, in the blank column before the inner frame line between the two sides
+// (absolute 47), which the page turn clears. The mark rests on the sizes themselves, not
+// on what is shown of them: two compact sizes can read alike.
+inline constexpr char SizeDiffersMark = '!';
+inline constexpr uint8_t SizeDiffersAttribute = Pick(0x4E, 0x0F);
 
 // Width of the name column: one-sided list absolute columns 20-33, so column 34 stays blank
 // and a name never runs into a six-digit size from 35; two-sided 9-21, up to the frame's line.

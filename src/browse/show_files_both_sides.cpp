@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int PageLines = 20;  // absolute rows 5 to 24
+constexpr int FirstRow = 5;
+constexpr int MarkColumn = 47;  // absolute: after Drive 1's time, before the frame's line
 
 }  // namespace
 
@@ -39,6 +41,11 @@ void ShowFilesBothSides(const FileTable& table1, int count1, const FileTable& ta
             WriteListField(42, row, SizeField(two.size, BothSidesSizeRoom));
             WriteListField(49, row, FormatFileDate(two.stamp));
             WriteListField(58, row, FormatFileTime(two.stamp));
+            // Identical by name and date-time only: different sizes mean one of the two is
+            // not what the other is, and deleting either could lose the good one.
+            if (status1 == Identical && one.size != two.size) {
+                WriteAt(CharText(SizeDiffersMark, 1), MarkColumn, FirstRow + row - 1, SizeDiffersAttribute);
+            }
             ++row;
             ++shown;
             ++i;

@@ -38,9 +38,12 @@ enum CopyRoom : int { RoomBeside, RoomInPlace, NoRoom };
 
 // partnerDirectory: for a file that has a partner of the same name on the other side
 // (categories 3 to 5), that side's directory; the two must not be one file. Empty when
-// there is none. attr decides the read-only prompt (exactly 01h).
+// there is none. attr decides the read-only prompt (exactly 01h). identicalPair: the
+// comparison called the two identical (same name, same date-time); when their sizes differ
+// now, one of them is not what the other is, and the delete asks first (Esc there stops
+// the batch).
 FileOutcome DeleteOneFile(const Text& directory, const Text& name, uint8_t attr, const SeenFile& seen,
-                          const Text& partnerDirectory, bool& keepGoing);
+                          const Text& partnerDirectory, bool identicalPair, bool& keepGoing);
 // replaced: the target file the comparison saw, or nullptr when the name is only on the
 // source side (then a file that now has the name is never replaced). The new file takes
 // the source's date-time. closeInGroup: the copy is closed with the host's group of files

@@ -214,7 +214,7 @@ StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, CopyGroup
     switch (b.operation) {
         case OperationDelete:
             DeleteOneFile(b.sourcePath, name, entry.attr, seen, partner != nullptr ? b.otherPath : noPartner,
-                          keepGoing);
+                          b.status == Identical, keepGoing);
             return StepGoOn;
         case OperationCopy:
             return CopyStep(b, i, name, seen, partner, &group, keepGoing, outcome);
@@ -226,7 +226,7 @@ StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, CopyGroup
         // read-only question follows the source's attribute, as it always has. When it
         // stays, so does the source.
         if (partner != nullptr &&
-            DeleteOneFile(b.targetPath, name, entry.attr, *partner, b.sourcePath, keepGoing) != FileDone)
+            DeleteOneFile(b.targetPath, name, entry.attr, *partner, b.sourcePath, false, keepGoing) != FileDone)
             return StepGoOn;
         MoveOneFile(b.sourcePath, b.targetPath, name, keepGoing);
         return StepGoOn;
@@ -235,7 +235,7 @@ StepEnd ProcessOne(const Batch& b, int32_t i, const SeenFile* partner, CopyGroup
     // its name durable (a crash must not take back the copy but keep the delete).
     const StepEnd end = CopyStep(b, i, name, seen, partner, nullptr, keepGoing, outcome);
     if (outcome == FileDone && WithRetry([&] { return DosCommitDirectory(b.targetPath); }) == 0) {
-        DeleteOneFile(b.sourcePath, name, entry.attr, seen, b.targetPath, keepGoing);
+        DeleteOneFile(b.sourcePath, name, entry.attr, seen, b.targetPath, false, keepGoing);
     } else if (outcome == FileDone || outcome == FileLeft) {
         ReportLeftAlone("NOT MOVED: SOURCE KEPT", "MOVE", keepGoing);
     }

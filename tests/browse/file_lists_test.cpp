@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,8 +191,8 @@ TEST(FileLists, TwoSidedPageBreaksAfterTwentyLinesAndKeepsDriveOneLeft) {
 // A long list needs one key to leave, not one a page: Esc leaves at once, from either list.
 TEST(FileLists, EscLeavesAListAtOnce) {
     StartBrowseTest();
-    auto table1 = std::make_unique<FileTable>();
-    auto table2 = std::make_unique<FileTable>();
+    TestTable table1;
+    TestTable table2;
     for (int f = 1; f <= 50; ++f) {
         SetEntry(*table1, f, NameOf(f), f, 0, NewerHere);
         SetEntry(*table2, f, NameOf(f), f, 0, OlderHere);
@@ -224,6 +223,44 @@ TEST(FileLists, TwoSidedLongNameIsCutAndLeavesNothingBehindOnTheNextPage) {
     EXPECT_EQ(TextOf(pages[0], 9, 5, 13), "thirteen_cha\xAF");
     EXPECT_EQ(TextOf(pages[0], 22, 5, 8), "\xB3  1234k");  // kept clear of the date
     EXPECT_EQ(TextOf(pages[1], 9, 5, 13), "x            ");
+}
+
+// An identical pair (same name, same date-time) whose sizes differ is marked between the
+// two sides, also where both sizes show as 1234k; no column moves, the page turn clears
+// the mark, and categories 3 and 4, whose sizes differ as a rule, have none.
+TEST(FileLists, TwoSidedMarksIdenticalPairsWhoseSizesDiffer) {
+    StartBrowseTest();
+    TestTable table1;
+    TestTable table2;
+    const uint32_t stamp = DosStamp(1991, 12, 5, 0, 5, 0);
+    auto differs = [](int f) { return f == 1 || f == 5 || f == 20; };
+    for (int f = 1; f <= 21; ++f) {
+        SetEntry(*table1, f, NameOf(f), f == 5 ? 1234567 : 10, stamp, Identical);
+        SetEntry(*table2, f, NameOf(f), f == 5 ? 1234000 : differs(f) ? 7 : 10, stamp, Identical);
+    }
+    PrepareSummary();
+    std::vector<PageCopy> pages =
+        RunCapturingPages([&] { ShowFilesBothSides(*table1, 21, *table2, 21, Identical, Identical, 21); });
+    ASSERT_EQ(pages.size(), 2u);
+    for (int row = 5; row <= 24; ++row) {
+        const int f = row - 4;
+        const std::string size2 = f == 5 ? " 1234k" : differs(f) ? "     7" : "    10";
+        EXPECT_EQ(TextOf(pages[0], 9, row, 64),
+                  NameOf(f) + "     \xB3" + (f == 5 ? "  1234k" : "     10") + " 12-05-91 12:05am" +
+                      (differs(f) ? "!" : " ") + "\xB3" + " " + size2 + " 12-05-91 12:05am")
+            << row;
+        EXPECT_EQ(AttrOf(pages[0], 47, row), differs(f) ? SizeDiffersAttribute : ListClearAttribute) << row;
+    }
+    EXPECT_EQ(TextOf(pages[1], 9, 5, 8), NameOf(21));
+    ExpectCleared(pages[1], 47, 47, 5, 24);
+
+    for (int f = 1; f <= 21; ++f) {
+        table1->entries[f].status = NewerHere;
+        table2->entries[f].status = OlderHere;
+    }
+    pages = RunCapturingPages([&] { ShowFilesBothSides(*table1, 21, *table2, 21, NewerHere, OlderHere, 21); });
+    ASSERT_EQ(pages.size(), 2u);
+    ExpectCleared(pages[0], 47, 47, 5, 24);
 }
 
 TEST(FileLists, NoFilesBoxFlashesForASecondWithoutReadingAKey) {

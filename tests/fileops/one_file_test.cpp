@@ -348,7 +348,7 @@ TEST_F(OneFileTest, DeleteLeavesAFileThatChangedOrIsAlsoTheOtherSides) {
         const SeenFile seen = Seen("D:\\ONE\\f.txt");
         if (c == Changed) Put("one/f.txt", "the only copy, edited", "2021-01-01 10:00:00");
         FileOutcome outcome = FileDone;
-        InBox([&] { outcome = DeleteOneFile(runState.path1, MakeText("f.txt"), 0, seen, runState.path2, keepGoing); });
+        InBox([&] { outcome = DeleteOneFile(runState.path1, MakeText("f.txt"), 0, seen, runState.path2, true, keepGoing); });
         EXPECT_EQ(outcome, FileLeft);
         EXPECT_TRUE(Noted(c == Changed ? "FILE CHANGED: NOT DELETED" : "SAME FILE ON BOTH: KEPT"));
         EXPECT_TRUE(Exists("one/f.txt"));

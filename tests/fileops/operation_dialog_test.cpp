@@ -1,5 +1,6 @@
 // The operation dialog as the menu runs it: All, Tag, Quit, the delete-all question, Esc
-// in the middle of a batch, the free-space stop, the read-only question, the refusals that
+// in the middle of a batch, the free-space stop, the read-only question, the question
+// before deleting an identical file whose size differs from its partner's, the refusals that
 // keep one file seen from both sides, progress, and the comparison afterwards.
 #include <unistd.h>
 
@@ -237,6 +238,92 @@ TEST_F(DialogTest, AReadOnlyFileIsDeletedOnlyWhenTheUserSaysSo) {
     EXPECT_NE(waits[2].find("DELETE Anyway??? <Y/N> "), std::string::npos);
     EXPECT_NE(waits[3].find("ro.txtis Marked READ ONLY!"), std::string::npos) << waits[3];
     EXPECT_EQ(Names("one"), (std::vector<std::string>{"longreadonlyname.txt"}));
+}
+
+// "Identical" is the same name and date-time; a pair whose sizes differ is not one file in
+// two places, and deleting either side asks first, file by file: N keeps the file, Y
+// deletes it. The other pairs go without a question, and the batch counts and compares
+// as any other. In category 3 the sizes differ as a rule, and nothing asks.
+TEST_F(DialogTest, DeletingIdenticalFilesAsksWhereTheSizesDiffer) {
+    const char* when = "2020-01-02 03:04:05";
+    for (char answer : {'n', 'y'}) {
+        SCOPED_TRACE(answer);
+        for (const char* name : {"a.txt", "c.txt", "e.txt"}) {
+            Put(std::string("one/") + name, name, when);
+            Put(std::string("two/") + name, name, when);
+        }
+        Put("one/b.txt", "the whole text", when);
+        Put("two/b.txt", "the who", when);
+        Put("one/d.txt", "cut", when);
+        Put("two/d.txt", "cut short there", when);
+        KeepLastBatchBox();
+        HeadlessOutcome outcome = RunCell(67, 15, Answer(std::string("ay") + answer + answer));
+        EXPECT_FALSE(outcome.outOfKeys);
+        ASSERT_EQ(waits.size(), 4u) << "All, are you sure, then one question for each of b and d";
+        // The name, a blank and the warning, inside the box.
+        EXPECT_EQ(waits[2].substr(40 * 6 + 10, 29), "b.txt SIZE DIFFERS!         \xBA") << waits[2];
+        EXPECT_EQ(waits[2].substr(40 * 8 + 10, 23), "DELETE Anyway??? <Y/N> ") << waits[2];
+        EXPECT_NE(waits[3].find("d.txt SIZE DIFFERS!"), std::string::npos) << waits[3];
+        EXPECT_EQ(Names("one"), answer == 'n' ? (std::vector<std::string>{"b.txt", "d.txt"})
+                                              : (std::vector<std::string>{}));
+        EXPECT_EQ(Names("two").size(), 5u);
+        EXPECT_EQ(Contents("one/b.txt") + Contents("two/b.txt"), answer == 'n' ? "the whole textthe who" : "the who");
+        EXPECT_EQ(countField, "       5") << "a file kept counts as done";
+        EXPECT_EQ(runState.categoryCount[5], answer == 'n' ? 2 : 0);
+        EXPECT_EQ(runState.categoryCount[2], answer == 'n' ? 3 : 5);
+        EXPECT_EQ(Field(67, 11, 7), answer == 'n' ? "2 FILES" : "0 FILES") << "the summary is drawn afresh";
+        std::filesystem::remove_all(tree.HostPath("two"));
+        tree.Directory("two");
+    }
+    Put("one/n.txt", "newer, longer", "2021-01-01 10:00:00");
+    Put("two/n.txt", "older", "2020-01-01 10:00:00");
+    HeadlessOutcome outcome = RunCell(37, 15, Answer("ay"));
+    EXPECT_FALSE(outcome.outOfKeys) << "category 3 asked about its sizes";
+    EXPECT_FALSE(Exists("two/n.txt"));
+}
+
+// The sizes as they are at the delete decide, not those the comparison saw. Tagged files
+// ask as All does; a read-only file whose size differs asks once; Esc at the question
+// keeps the file and stops the batch.
+TEST_F(DialogTest, TheQuestionFollowsTheSizesAtTheDeleteAndEscThereStopsTheBatch) {
+    const char* when = "2020-01-02 03:04:05";
+    Put("one/a.txt", "aaaa", when);
+    Put("two/a.txt", "aaaa", when);  // alike when compared, longer at the delete: asks
+    Put("one/b.txt", "bbbb", when);
+    Put("two/b.txt", "bb", when);  // unlike when compared, alike at the delete: no question
+    Put("one/c.txt", "cccc", when);
+    Put("two/c.txt", "cc", when);
+    chmod(tree.HostPath("one/c.txt").c_str(), 0444);
+    Put("one/d.txt", "dddd", when);
+    Put("two/d.txt", "d", when);
+    Put("one/e.txt", "eeee", when);
+    Put("two/e.txt", "e", when);
+    KeepLastBatchBox();
+    const std::function<void()> answer =
+        AnswerKeys({Key('t'), Space, Down, Space, Down, Space, Down, Space, Down, Space, Enter,
+                    Key('n'), Key('y'), Esc, Key('x')});
+    bool changed = false;
+    HeadlessOutcome outcome = RunCell(67, 15, [&] {
+        if (!changed) {
+            changed = true;
+            Put("two/a.txt", "aaaaa", when);
+            Put("two/b.txt", "bbbb", when);
+        }
+        answer();
+    });
+    EXPECT_FALSE(outcome.outOfKeys);
+    std::vector<std::string> questions;
+    for (const std::string& w : waits) {
+        if (w.find("DELETE Anyway??? <Y/N> ") != std::string::npos) questions.push_back(w.substr(40 * 6 + 10, 29));
+    }
+    EXPECT_EQ(questions, (std::vector<std::string>{"a.txt SIZE DIFFERS!         \xBA",
+                                                   "c.\xAF READ ONLY, SIZE DIFFERS!\xBA",
+                                                   "d.txt SIZE DIFFERS!         \xBA"}));
+    EXPECT_TRUE(SawAtWait(">> DELETE ABORTED <<"));
+    EXPECT_EQ(Names("one"), (std::vector<std::string>{"a.txt", "d.txt", "e.txt"}));
+    EXPECT_EQ(Contents("one/d.txt"), "dddd");
+    EXPECT_EQ(Names("two").size(), 5u);
+    EXPECT_EQ(tagCountField, "        4") << "the batch stopped at d";
 }
 
 // Drive 1 and Drive 2 are one directory, here named twice: every file is "identical on
