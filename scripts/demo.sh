@@ -4,8 +4,9 @@
 # where the two paths are typed or picked on the title screen. The pair has something for
 # every operation: read-only files (the delete question), a large file (the copy's
 # percentage, Esc in the middle), 300 small ones (the running count, Esc between files), a
-# text of several pages (F1 while tagging) and a link from Drive 2 to a file of Drive 1
-# (one file on both sides, which is never deleted).
+# text of several pages (F1 while tagging), a link from Drive 2 to a file of Drive 1
+# (one file on both sides, which is never deleted) and an identical pair whose sizes differ
+# (marked in its list; deleting it asks).
 #   scripts/demo.sh [--mono] [--report]
 #     --mono    the monochrome build
 #     --report  the comparison as text instead of the full-screen program
@@ -69,6 +70,10 @@ file "$one/CONFIG.SYS" "1988-06-15 10:00:00" "FILES=20"
 file "$two/CONFIG.SYS" "1988-06-15 10:00:00" "FILES=20"
 file "$one/AUTOEXEC.BAT" "1988-06-15 10:02:00" "PROMPT \$P\$G"
 file "$two/AUTOEXEC.BAT" "1988-06-15 10:02:00" "PROMPT \$P\$G"
+# Identical by name and date-time, but Drive 2's copy was cut short: the list of category 5
+# marks the pair, and deleting either file asks first.
+file "$one/DIARY.TXT" "1989-02-13 18:20:00" "Diary, 13 February 1989: the printer came, invoices went out."
+file "$two/DIARY.TXT" "1989-02-13 18:20:00" "Diary, 13 February 1989: the printer"
 # One file seen from both sides: Drive 2 holds a link to Drive 1's. Deleting either side's
 # "identical" copy would lose it; the program refuses.
 file "$one/SHARED.TXT" "1988-06-15 10:04:00" "One file, seen from both sides."
