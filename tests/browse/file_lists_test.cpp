@@ -249,7 +249,8 @@ TEST(FileLists, TwoSidedMarksIdenticalPairsWhoseSizesDiffer) {
                   NameOf(f) + "     \xB3" + (f == 5 ? "  1234k" : "     10") + " 12-05-91 12:05am" +
                       (differs(f) ? "!" : " ") + "\xB3" + " " + size2 + " 12-05-91 12:05am")
             << row;
-        EXPECT_EQ(AttrOf(pages[0], 47, row), differs(f) ? SizeDiffersAttribute : ListClearAttribute) << row;
+        // Unmarked, the cell keeps the frame's blank, as column 49 on the other side of the line.
+        EXPECT_EQ(AttrOf(pages[0], 47, row), differs(f) ? SizeDiffersAttribute : AttrOf(pages[0], 49, row)) << row;
     }
     EXPECT_EQ(TextOf(pages[1], 9, 5, 8), NameOf(21));
     ExpectCleared(pages[1], 47, 47, 5, 24);
@@ -260,7 +261,10 @@ TEST(FileLists, TwoSidedMarksIdenticalPairsWhoseSizesDiffer) {
     }
     pages = RunCapturingPages([&] { ShowFilesBothSides(*table1, 21, *table2, 21, NewerHere, OlderHere, 21); });
     ASSERT_EQ(pages.size(), 2u);
-    ExpectCleared(pages[0], 47, 47, 5, 24);
+    for (int row = 5; row <= 24; ++row) {
+        EXPECT_EQ(TextOf(pages[0], 47, row, 1), " ") << row;
+        EXPECT_EQ(AttrOf(pages[0], 47, row), AttrOf(pages[0], 49, row)) << row;
+    }
 }
 
 TEST(FileLists, NoFilesBoxFlashesForASecondWithoutReadingAKey) {
