@@ -14,9 +14,10 @@ constexpr int ReadOnlyNameWidth = 8;
 // A question after the name may run to column 58, the last cell inside the box.
 constexpr int QuestionRoom = 28;
 
-// Nothing is deleted that the comparison did not see, and no file that is also the other
-// side's (a link, or one directory on both sides): deleting it would lose both. For an
-// identical pair, sizeDiffers says the partner's size is not the file's now.
+// Nothing is deleted that the comparison did not see, no file whose other copy, which the
+// comparison saw, is gone meanwhile (it would be the last copy), and no file that is also
+// the other side's (a link, or one directory on both sides): deleting it would lose both.
+// For an identical pair, sizeDiffers says the partner's size is not the file's now.
 bool MayDelete(const Text& full, const Text& name, const SeenFile& seen, const Text& partnerDirectory,
                bool identicalPair, bool& sizeDiffers, bool& keepGoing) {
     sizeDiffers = false;
@@ -33,7 +34,10 @@ bool MayDelete(const Text& full, const Text& name, const SeenFile& seen, const T
         return false;
     }
     DosFileFacts other{};
-    if (DosGetFileFacts(partner, other) != 0) return true;
+    if (DosGetFileFacts(partner, other) != 0) {
+        ReportLeftAlone("OTHER COPY GONE: KEPT", "DELETE", keepGoing);
+        return false;
+    }
     if (other.device == facts.device && other.inode == facts.inode) {
         ReportLeftAlone("SAME FILE ON BOTH: KEPT", "DELETE", keepGoing);
         return false;

@@ -333,8 +333,10 @@ TEST_F(OneFileTest, EscDuringALongFileAbandonsItsCopy) {
 // A file that is also the other side's (a link, either way, or a second hard link) is
 // never deleted; nor one that changed since the comparison.
 TEST_F(OneFileTest, DeleteLeavesAFileThatChangedOrIsAlsoTheOtherSides) {
-    enum Case { Changed, LinkOnTwo, LinkOnOne, HardLink };
-    for (Case c : {Changed, LinkOnTwo, LinkOnOne, HardLink}) {
+    // PartnerGone: the other side's copy, which the comparison saw, is gone by the time of
+    // the delete; deleting this one would lose the file's last copy.
+    enum Case { Changed, LinkOnTwo, LinkOnOne, HardLink, PartnerGone };
+    for (Case c : {Changed, LinkOnTwo, LinkOnOne, HardLink, PartnerGone}) {
         SCOPED_TRACE(c);
         std::filesystem::remove(tree.HostPath("one/f.txt"));
         std::filesystem::remove(tree.HostPath("two/f.txt"));
@@ -350,7 +352,9 @@ TEST_F(OneFileTest, DeleteLeavesAFileThatChangedOrIsAlsoTheOtherSides) {
         FileOutcome outcome = FileDone;
         InBox([&] { outcome = DeleteOneFile(runState.path1, MakeText("f.txt"), 0, seen, runState.path2, true, keepGoing); });
         EXPECT_EQ(outcome, FileLeft);
-        EXPECT_TRUE(Noted(c == Changed ? "FILE CHANGED: NOT DELETED" : "SAME FILE ON BOTH: KEPT"));
+        EXPECT_TRUE(Noted(c == Changed       ? "FILE CHANGED: NOT DELETED"
+                          : c == PartnerGone ? "OTHER COPY GONE: KEPT"
+                                             : "SAME FILE ON BOTH: KEPT"));
         EXPECT_TRUE(Exists("one/f.txt"));
         EXPECT_EQ(Contents("one/f.txt"), c == Changed ? "the only copy, edited" : "the only copy");
     }
