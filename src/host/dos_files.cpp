@@ -154,19 +154,26 @@ constexpr int MaxGroupFiles = 32;
 int group[MaxGroupFiles];
 int groupFiles = 0;
 
+// A time in nanoseconds as the system takes it. Before 1970 the seconds round down, so the
+// nanoseconds stay in 0..999999999, the only range the system accepts.
+struct timespec TimeOfNanoseconds(int64_t ns) {
+    int64_t seconds = ns / 1000000000;
+    int64_t rest = ns % 1000000000;
+    if (rest < 0) {
+        seconds -= 1;
+        rest += 1000000000;
+    }
+    return timespec{static_cast<time_t>(seconds), static_cast<long>(rest)};
+}
+
 // The date-time a close gives the file; the code of setting it.
 int ApplyTimes(OpenFile& file) {
     if (!file.hasStamp && !file.hasTime) return DosOk;
-    struct timespec modified = file.hasTime
-        ? timespec{static_cast<time_t>(file.timeNs / 1000000000), static_cast<long>(file.timeNs % 1000000000)}
-        : timespec{static_cast<time_t>(UnpackDosStamp(file.stamp)), 0};
+    struct timespec modified = file.hasTime ? TimeOfNanoseconds(file.timeNs)
+                                            : timespec{static_cast<time_t>(UnpackDosStamp(file.stamp)), 0};
     struct timespec times[2] = {{0, UTIME_OMIT}, modified};
     return futimens(file.fd, times) == 0 ? DosOk : DosCodeForErrno(errno);
 }
-
-}  // namespace
-
-namespace {
 
 // The open file whose date-time is to be set, or nullptr with serviceError set.
 OpenFile* FileForTimes(int handle) {

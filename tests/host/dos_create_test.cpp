@@ -269,3 +269,24 @@ TEST_F(DosServicesTest, FreeSpaceIsMeasuredOnTheFileSystemOfTheDirectory) {
 }
 
 }  // namespace
+
+// A copy keeps its source's time to the nanosecond, also one before 1970, whose seconds
+// count down from the epoch while its nanoseconds still count up.
+TEST_F(DosServicesTest, ACreatedFileTakesTheTimeGivenToTheNanosecond) {
+    const struct { int64_t ns; time_t sec; long nsec; } cases[] = {
+        {1234567890123456789LL, 1234567890, 123456789},  // 2009-02-13 23:31:30.123456789
+        {-1500000000LL, -2, 500000000},                  // 1969-12-31 23:59:58.5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ns);
+        int handle = 0;
+        ASSERT_EQ(DosCreateNew(T("D:\\timed"), handle), DosOk);
+        EXPECT_EQ(DosSetFileTime(handle, c.ns), DosOk);
+        ASSERT_EQ(DosClose(handle), DosOk);
+        struct stat st{};
+        ASSERT_EQ(stat(Host("d/timed").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, c.sec);
+        EXPECT_EQ(st.st_mtim.tv_nsec, c.nsec);
+        std::filesystem::remove(Host("d/timed"));
+    }
+}
