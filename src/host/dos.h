@@ -187,7 +187,6 @@ int DosCommitDirectory(const Text& directory);
 // directory reached by two paths) have the same device and inode. The fine times change
 // with every write to the file.
 struct DosFileFacts {
-    uint8_t attr;
     uint32_t stamp;  // packed DOS date-time
     int64_t size;
     uint64_t device;

@@ -9,13 +9,7 @@
 
 namespace {
 
-void FillFacts(const struct stat& st, const std::string& name, DosFileFacts& facts) {
-    uint8_t attr = 0;
-    if (S_ISDIR(st.st_mode)) attr |= AttrDirectory;
-    else if (!S_ISREG(st.st_mode)) attr |= AttrSystem;
-    if (!S_ISDIR(st.st_mode) && !OwnerMayWrite(st)) attr |= AttrReadOnly;
-    if (!name.empty() && name[0] == '.') attr |= AttrHidden;
-    facts.attr = attr;
+void FillFacts(const struct stat& st, DosFileFacts& facts) {
     facts.stamp = PackDosStamp(static_cast<int64_t>(st.st_mtime));
     facts.size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
     facts.device = static_cast<uint64_t>(st.st_dev);
@@ -33,7 +27,7 @@ int FactsOf(const Text& path, LastComponent last, bool directory, DosFileFacts& 
     struct stat st{};
     if (stat(resolved.host.c_str(), &st) != 0) return directory ? DirectoryErrnoCode(errno) : DosCodeForErrno(errno);
     if (directory && !S_ISDIR(st.st_mode)) return DosPathNotFound;
-    FillFacts(st, resolved.components.empty() ? "" : resolved.components.back(), facts);
+    FillFacts(st, facts);
     return DosOk;
 }
 
@@ -53,6 +47,6 @@ int DosGetHandleFacts(int handle, DosFileFacts& facts) {
     if (file == nullptr) return DosInvalidHandle;
     struct stat st{};
     if (fstat(file->fd, &st) != 0) return DosCodeForErrno(errno);
-    FillFacts(st, "", facts);
+    FillFacts(st, facts);
     return DosOk;
 }
