@@ -21,13 +21,17 @@ void ShowNameField(const Text& name, int width) {
 
 void ShowStatusField(const char* text) { WritePadded(MakeText(text), FieldColumn, 18, FieldWidth, BoxValueAttribute); }
 
+void ShowBorderKeyTag() { DrawKeyTag(true, TagColumn, TagRow, Pick(0x0C, 0x0F), Pick(0x10, 0x00)); }
+
+void RestoreBoxBorder() { WriteAt(RepeatChar(static_cast<char>(0xCD), TagWidth), TagColumn, TagRow, Pick(0x1C, 0x0F)); }
+
 void ReportLeftAlone(const char* why, const char* operationName, bool& keepGoing) {
     WritePadded(MakeText(why), FieldColumn, 18, FieldWidth, BoxWarningAttribute);
     Beep(1);
-    DrawKeyTag(true, TagColumn, TagRow, Pick(0x0C, 0x0F), Pick(0x10, 0x00));
+    ShowBorderKeyTag();
     const uint8_t key = ReadKeyCode();
     if (key == 0) ReadKeyCode();
-    WriteAt(RepeatChar(static_cast<char>(0xCD), TagWidth), TagColumn, TagRow, Pick(0x1C, 0x0F));
+    RestoreBoxBorder();
     if (key == EscCode) {
         ReportAborted(MakeText(operationName));
         keepGoing = false;

@@ -19,7 +19,7 @@ void ReportInsufficientSpace() {
     Beep(4);
     const uint8_t text = BoxValueAttribute;
     WriteCentred(MakeText("INSUFFICIENT SPACE FOR FILE"), 22, 18, 37, text, text);
-    DrawKeyTag(true, 33, 19, Pick(0x0C, 0x0F), Pick(0x10, 0x00));
+    ShowBorderKeyTag();
     WaitForKey();
-    WriteAt(RepeatChar(static_cast<char>(0xCD), 11), 33, 19, Pick(0x1C, 0x0F));
+    RestoreBoxBorder();
 }

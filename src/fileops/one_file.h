@@ -69,6 +69,9 @@ extern int64_t copyStepBytes;
 // The name in the NAME field, shown in at most width cells (long names are cut with a mark).
 void ShowNameField(const Text& name, int width);
 void ShowStatusField(const char* text);
+// The "Any Key" tag on the box's bottom border, and the border put back after the key.
+void ShowBorderKeyTag();
+void RestoreBoxBorder();
 // Something was not done, and why (at most 27 characters): the STATUS field says it, a
 // key tag waits on the box's border, and Esc there stops the batch as the Esc poll does.
 void ReportLeftAlone(const char* why, const char* operationName, bool& keepGoing);

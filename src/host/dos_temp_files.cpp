@@ -62,10 +62,6 @@ long OwnerOf(const char* name) {
     return pid;
 }
 
-}  // namespace
-
-namespace {
-
 // A free slot with the hidden name's pattern in it, or false with errno set.
 bool ClaimSlot(const std::string& directory, int& slot) {
     slot = FreeTempSlot();
